@@ -1,0 +1,291 @@
+#include "platform/posix_platform.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+extern char** environ;
+
+namespace torvex {
+namespace {
+
+class PosixFile : public RawFile {
+ public:
+  explicit PosixFile(int fd) : fd_(fd) {}
+  ~PosixFile() override { close(); }
+
+  long read(char* buffer, size_t size) override {
+    if (fd_ < 0) return -1;
+    for (;;) {
+      ssize_t n = ::read(fd_, buffer, size);
+      if (n < 0 && errno == EINTR) continue;
+      return static_cast<long>(n);
+    }
+  }
+
+  bool write(const char* data, size_t size) override {
+    if (fd_ < 0) return false;
+    while (size > 0) {
+      ssize_t n = ::write(fd_, data, size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      data += n;
+      size -= static_cast<size_t>(n);
+    }
+    return true;
+  }
+
+  bool seek(int64_t offset) override {
+    return fd_ >= 0 && ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) >= 0;
+  }
+
+  int64_t tell() override {
+    if (fd_ < 0) return -1;
+    return static_cast<int64_t>(::lseek(fd_, 0, SEEK_CUR));
+  }
+
+  bool truncate(int64_t length) override {
+    return fd_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(length)) == 0;
+  }
+
+  bool close() override {
+    if (fd_ < 0) return true;
+    int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+PosixPlatform::PosixPlatform() = default;
+PosixPlatform::~PosixPlatform() = default;
+
+int64_t PosixPlatform::now() { return static_cast<int64_t>(::time(nullptr)); }
+
+LocalTime PosixPlatform::local_time(int64_t seconds) {
+  LocalTime result;
+  time_t t = static_cast<time_t>(seconds);
+  struct tm parts;
+  if (::localtime_r(&t, &parts) == nullptr) return result;
+  result.year = parts.tm_year + 1900;
+  result.month = parts.tm_mon + 1;
+  result.day = parts.tm_mday;
+  result.weekday = parts.tm_wday;
+  result.year_day = parts.tm_yday;
+  result.hour = parts.tm_hour;
+  result.minute = parts.tm_min;
+  result.second = parts.tm_sec;
+  result.valid = true;
+  return result;
+}
+
+void PosixPlatform::delay_ms(int milliseconds) {
+  if (milliseconds <= 0) return;
+  struct timespec wait = {milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+  while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+  }
+}
+
+std::unique_ptr<RawFile> PosixPlatform::open_file(const std::string& path, OpenMode mode) {
+  int flags = 0;
+  switch (mode) {
+    case OpenMode::read: flags = O_RDONLY; break;
+    case OpenMode::write: flags = O_WRONLY | O_CREAT | O_TRUNC; break;
+    case OpenMode::append: flags = O_WRONLY | O_CREAT | O_APPEND; break;
+    case OpenMode::write_read: flags = O_RDWR | O_CREAT | O_TRUNC; break;
+  }
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<PosixFile>(fd);
+}
+
+bool PosixPlatform::remove_file(const std::string& path, bool* missing) {
+  bool ok = ::unlink(path.c_str()) == 0;
+  if (missing) *missing = !ok && errno == ENOENT;
+  return ok;
+}
+
+bool PosixPlatform::rename_file(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool PosixPlatform::is_regular_file(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::optional<int64_t> PosixPlatform::file_mtime(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return static_cast<int64_t>(info.st_mtime);
+}
+
+bool PosixPlatform::list_directory(const std::string& directory, std::vector<DirectoryEntry>* entries) {
+  entries->clear();
+  std::string dir = directory.empty() ? std::string(".") : directory;
+  DIR* handle = ::opendir(dir.c_str());
+  if (handle == nullptr) return false;
+  while (struct dirent* item = ::readdir(handle)) {
+    if (item->d_name[0] == '.') continue;
+    std::string path = dir;
+    if (path.back() != '/') path += '/';
+    path += item->d_name;
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    entries->push_back({item->d_name, static_cast<int64_t>(info.st_mtime)});
+  }
+  ::closedir(handle);
+  return true;
+}
+
+std::optional<std::string> PosixPlatform::current_directory() {
+  std::string buffer(4096, '\0');
+  if (::getcwd(buffer.data(), buffer.size()) == nullptr) return std::nullopt;
+  buffer.resize(std::strlen(buffer.c_str()));
+  return buffer;
+}
+
+bool PosixPlatform::change_directory(const std::string& directory) {
+  return ::chdir(directory.c_str()) == 0;
+}
+
+uint64_t PosixPlatform::free_memory() {
+  std::ifstream meminfo("/proc/meminfo");
+  std::string key;
+  uint64_t value = 0;
+  std::string unit;
+  while (meminfo >> key >> value >> unit) {
+    if (key == "MemAvailable:") return value * 1024;
+  }
+  // Without /proc, claim enough for the largest boss table.
+  return 64u * 1024 * 1024;
+}
+
+std::optional<std::string> PosixPlatform::environment(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+int PosixPlatform::run_program(const std::string& path, const std::vector<std::string>& args) {
+  std::fflush(stdout);
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  pid_t child;
+  if (::posix_spawn(&child, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  if (!WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+void PosixPlatform::console_write(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+int PosixPlatform::next_input_byte(int timeout_ms) {
+  if (!pending_input_.empty()) {
+    unsigned char c = static_cast<unsigned char>(pending_input_.front());
+    pending_input_.erase(0, 1);
+    return c;
+  }
+  if (input_ended_) return -2;
+  struct pollfd wait = {0, POLLIN, 0};
+  int ready = ::poll(&wait, 1, timeout_ms);
+  if (ready == 0) return -1;
+  unsigned char c;
+  ssize_t n;
+  do {
+    n = ::read(0, &c, 1);
+  } while (n < 0 && errno == EINTR);
+  if (n <= 0) {
+    input_ended_ = true;
+    return -2;
+  }
+  return c;
+}
+
+KeyState PosixPlatform::key_state() {
+  if (!pending_input_.empty()) return KeyState::waiting;
+  int c = next_input_byte(0);
+  if (c == -2) return KeyState::ended;
+  if (c == -1) return KeyState::none;
+  pending_input_.insert(pending_input_.begin(), static_cast<char>(c));
+  return KeyState::waiting;
+}
+
+int PosixPlatform::read_key() {
+  int c = next_input_byte(-1);
+  if (c == -2) return -1;
+  if (c == 10) return kKeyEnter;
+  if (c == 127) return kKeyBackspace;
+  if (c != 27) return c;
+  // An escape sequence follows within a short time; a lone ESC does not.
+  int second = next_input_byte(50);
+  if (second < 0) return kKeyEscape;
+  if (second != '[' && second != 'O') {
+    pending_input_.insert(pending_input_.begin(), static_cast<char>(second));
+    return kKeyEscape;
+  }
+  int third = next_input_byte(50);
+  switch (third) {
+    case 'A': return kKeyUp;
+    case 'B': return kKeyDown;
+    case 'C': return kKeyRight;
+    case 'D': return kKeyLeft;
+    case 'H': return kKeyHome;
+    case 'F': return kKeyEnd;
+    default: break;
+  }
+  if (third >= '0' && third <= '9') {
+    int fourth = next_input_byte(50);
+    if (fourth == '~') {
+      switch (third) {
+        case '1': case '7': return kKeyHome;
+        case '4': case '8': return kKeyEnd;
+        case '2': return kKeyInsert;
+        case '3': return kKeyDelete;
+        default: return kExtendedKey;
+      }
+    }
+  }
+  return kExtendedKey;  // an unknown sequence: a key without a character
+}
+
+void PosixPlatform::sound(int) {}
+void PosixPlatform::silence() {}
+
+bool PosixPlatform::screen_available() { return false; }
+bool PosixPlatform::screen_is_mono() { return true; }
+void PosixPlatform::screen_save(int, int, int, int) {}
+void PosixPlatform::screen_restore() {}
+void PosixPlatform::screen_write(int, int, std::string_view, int, int) {}
+void PosixPlatform::screen_cursor(int, int) {}
+
+}  // namespace torvex

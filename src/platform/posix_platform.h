@@ -1,0 +1,56 @@
+// The Platform for Linux and other POSIX systems.
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace torvex {
+
+class PosixPlatform : public Platform {
+ public:
+  PosixPlatform();
+  ~PosixPlatform() override;
+
+  int64_t now() override;
+  LocalTime local_time(int64_t seconds) override;
+  void delay_ms(int milliseconds) override;
+
+  std::unique_ptr<RawFile> open_file(const std::string& path, OpenMode mode) override;
+  bool remove_file(const std::string& path, bool* missing = nullptr) override;
+  bool rename_file(const std::string& from, const std::string& to) override;
+  bool is_regular_file(const std::string& path) override;
+  std::optional<int64_t> file_mtime(const std::string& path) override;
+
+  bool list_directory(const std::string& directory, std::vector<DirectoryEntry>* entries) override;
+  std::optional<std::string> current_directory() override;
+  bool change_directory(const std::string& directory) override;
+
+  uint64_t free_memory() override;
+  std::optional<std::string> environment(const std::string& name) override;
+
+  int run_program(const std::string& path, const std::vector<std::string>& args) override;
+
+  void console_write(std::string_view text) override;
+  KeyState key_state() override;
+  int read_key() override;
+  void sound(int frequency) override;
+  void silence() override;
+
+  bool screen_available() override;
+  bool screen_is_mono() override;
+  void screen_save(int left, int top, int right, int bottom) override;
+  void screen_restore() override;
+  void screen_write(int column, int row, std::string_view text, int foreground, int background) override;
+  void screen_cursor(int column, int row) override;
+
+ private:
+  // Next input byte, waiting up to timeout_ms (-1: forever); -1 when none came,
+  // -2 at end of input.
+  int next_input_byte(int timeout_ms);
+
+  std::string pending_input_;  // bytes read ahead of read_key()
+  bool input_ended_ = false;
+};
+
+}  // namespace torvex

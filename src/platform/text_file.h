@@ -1,0 +1,67 @@
+// DOS text mode, the one place it lives: writing turns each line feed into
+// carriage return and line feed, reading drops the carriage return of a
+// CR LF pair and stops at a Ctrl-Z. Positions are byte offsets on disk.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace torvex {
+
+constexpr char kCtrlZ = 26;
+
+class TextFile {
+ public:
+  // Opens a file in text mode; nullptr when it cannot be opened.
+  static std::unique_ptr<TextFile> open(Platform& platform, const std::string& path, OpenMode mode);
+
+  explicit TextFile(std::unique_ptr<RawFile> raw);
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  // Next character (0..255), or -1 at end of file or at a Ctrl-Z.
+  int get();
+
+  // Writes text, each line feed as CR LF. False once any write has failed.
+  bool write(std::string_view text);
+  // Writes bytes unchanged (the end-of-file mark).
+  bool write_raw(std::string_view bytes);
+
+  // Byte offset of the next character read or written; -1 on failure.
+  int64_t tell();
+  // Moves to a byte offset; false on failure.
+  bool seek(int64_t offset);
+  // Cuts the file at a byte offset (written data is flushed first).
+  bool truncate(int64_t length);
+
+  // Flushes and closes; false when any write or the close failed.
+  bool close();
+  // True when a write has failed so far.
+  bool failed() const { return failed_; }
+
+ private:
+  bool flush();
+  bool fill();
+
+  std::unique_ptr<RawFile> raw_;
+  std::string read_buffer_;
+  size_t read_pos_ = 0;
+  int64_t read_base_ = 0;   // file offset of read_buffer_[0]
+  bool at_end_ = false;   // the raw file has no more bytes
+  bool stopped_ = false;  // a Ctrl-Z was met
+  std::string write_buffer_;
+  int64_t write_base_ = 0;  // file offset of write_buffer_[0]
+  bool writing_ = false;
+  bool failed_ = false;
+  bool closed_ = false;
+};
+
+// Reads a whole file through text mode into text; false when it cannot be opened.
+bool read_text_file(Platform& platform, const std::string& path, std::string* text);
+
+}  // namespace torvex

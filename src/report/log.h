@@ -1,0 +1,45 @@
+// Console and log output: every progress and problem message goes through
+// log_message, which prints it and, while a log file is open, writes it there
+// behind a time stamp.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/text_file.h"
+
+namespace torvex {
+
+struct RunContext;
+
+// Levels of log lines and their marks.
+constexpr int kLevelInfo = 0;     // '#': progress and information
+constexpr int kLevelNotable = 1;  // '!': notable findings
+constexpr int kLevelProblem = 2;  // '?': problem reports
+inline constexpr std::string_view kLevelMarks = "#!?$*:+-%~=";
+
+// The size of the shared message buffer and of the report texts.
+constexpr size_t kMessageSize = 256;
+
+struct LogState {
+  std::unique_ptr<TextFile> file;  // open while logging
+  std::string message_buffer;      // shared text that stages format messages into
+};
+
+// Prints text on the console unchanged and, when the log is open, writes the
+// stamp (level 0 or more) and the text into it. The text carries its own line end.
+void log_message(RunContext& ctx, std::string_view text, int level);
+
+// Writes "%c %2d:%02d:%02d  " with the level's mark and the time of day.
+void log_stamp(RunContext& ctx, TextFile& file, int level);
+
+// Opens the log file as the log mode says (2 new file, else append); false when it fails.
+bool open_log_file(RunContext& ctx);
+// Closes the log file when it is open.
+void close_log_file(RunContext& ctx);
+
+// printf-style formatting into a std::string.
+std::string format_text(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace torvex

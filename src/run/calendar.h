@@ -1,0 +1,29 @@
+// Day-of-year helpers and the name tables of the list's header line.
+#pragma once
+
+#include <array>
+
+namespace torvex {
+
+struct RunContext;
+
+// Index 0..6 from Sunday; the misspelling is what the lists have always carried.
+inline constexpr std::array<const char*, 7> kDayNames = {
+    "Sunday", "Monday", "Thuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+// Index 1..12 for January..December; 0 for an invalid month.
+inline constexpr std::array<const char*, 13> kMonthNames = {
+    "***", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// The month name of a month 1..12, "***" for any other.
+const char* month_name(int month);
+
+bool is_leap_year(int year);
+
+// One week back from a day number (1..366); lowers year when it crosses into
+// the year before.
+int step_back_week(int day, int& year);
+
+// The year of today's date.
+int current_year(RunContext& ctx);
+
+}  // namespace torvex

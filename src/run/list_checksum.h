@@ -1,0 +1,20 @@
+// The list checksum: CRC-16/XMODEM of everything after the header line, as
+// the bytes reach the disk (each line feed preceded by a carriage return).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/text_file.h"
+
+namespace torvex {
+
+// Folds one byte into the CRC.
+uint16_t crc16_update(uint8_t byte, uint16_t crc);
+
+// Folds text into the CRC (a carriage return before every line feed), then
+// writes it to the list in text mode. Returns the new CRC, which the caller
+// stores as the list checksum.
+uint16_t write_list_text(std::string_view text, TextFile& file, uint16_t crc);
+
+}  // namespace torvex

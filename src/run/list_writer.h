@@ -1,0 +1,32 @@
+// The pointlist writer: the new list's name, the rotation of an older list
+// to ".BAK", the head (header line, ";S" lines, header file) and the tail
+// (trailer file, end-of-file mark, checksum, closing figures).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/text_file.h"
+
+namespace torvex {
+
+struct RunContext;
+
+struct ListState {
+  std::unique_ptr<TextFile> file;      // the output list while it is written
+  uint16_t checksum = 0;               // the list checksum
+  int64_t placeholder_position = 0;    // where the checksum placeholder begins
+  std::string old_list_name;           // newest numbered list left after the rotation; read by the difference file
+  std::string phone_file_name;         // the list's name with extension ".FON"
+  std::unique_ptr<TextFile> phone_file;  // open once the phone list is written
+  int32_t points_written = 0;
+};
+
+// Names the list, rotates an old one, opens it and writes the head.
+void write_list_head(RunContext& ctx);
+// Writes the trailer, the end-of-file mark and the checksum, closes the list
+// and logs the closing figures.
+void write_list_tail(RunContext& ctx);
+
+}  // namespace torvex

@@ -1,0 +1,152 @@
+#include "run/run_driver.h"
+
+#include <cstdlib>
+
+#include "config/config_file.h"
+#include "config/options.h"
+#include "diff/difference_file.h"
+#include "files/input_files.h"
+#include "files/magic_files.h"
+#include "nodelist/bossless_check.h"
+#include "report/log.h"
+#include "report/report.h"
+#include "run/calendar.h"
+#include "run/fatal.h"
+#include "run/list_writer.h"
+#include "run/run_context.h"
+#include "run/segment_merge.h"
+#include "run/version.h"
+#include "scan/segment_scan.h"
+
+namespace torvex {
+namespace {
+
+constexpr uint64_t kMemoryKeptFree = 5000;
+constexpr uint64_t kBytesPerBoss = 10;
+
+bool is_usage_request(const std::vector<std::string>& args) {
+  if (args.size() != 2 || args[1].empty()) return false;
+  char first = args[1][0];
+  return first == '?' || first == 'h' || first == 'H';
+}
+
+void read_settings(RunContext& ctx, const std::vector<std::string>& args) {
+  std::string line;
+  int result = load_config_file(ctx, line, kConfigLineSize);
+  if (result != 0) {
+    ctx.platform.console_write(format_text("Error reading config file, line %d.\n", std::abs(result)));
+    report_problem(ctx, {.code = result < 0 ? 25 : 24, .detail = line, .fatal = true});
+  }
+  if (args.size() > 1) {
+    result = apply_command_line(ctx, args);
+    if (result != 0) {
+      report_problem(ctx, {.code = result < 0 ? 25 : 24, .detail = args[static_cast<size_t>(std::abs(result))],
+                           .fatal = true});
+    }
+  }
+}
+
+void open_log(RunContext& ctx) {
+  if (ctx.settings.log_mode == 0) return;
+  if (!open_log_file(ctx)) {
+    report_problem(ctx, {.code = 4, .detail = ctx.settings.log_file_name, .fatal = true});
+  }
+  LocalTime today = ctx.platform.local_time(ctx.platform.now());
+  ctx.log.file->write(format_text("\n----------  %d-%s-%d, TORVEX v %s\n", today.day, month_name(today.month),
+                                  today.year, kVersion));
+}
+
+void create_boss_table(RunContext& ctx) {
+  uint64_t free = ctx.platform.free_memory();
+  uint32_t free32 = free > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(free);
+  uint32_t capacity = free32 < kMemoryKeptFree ? 0 : static_cast<uint32_t>((free32 - kMemoryKeptFree) / kBytesPerBoss);
+  if (capacity < kMinBossCapacity) report_problem(ctx, {.code = 99, .fatal = true});
+  if (capacity > kMaxBossCapacity) {
+    capacity = kMaxBossCapacity;
+    ctx.platform.console_write("\nPlenty of m");
+  } else {
+    ctx.platform.console_write("\nM");
+  }
+  ctx.platform.console_write(format_text("emory for about %u bosses.\n", capacity));
+  if (!allocate_boss_table(ctx.bosses, capacity)) report_problem(ctx, {.code = 99, .fatal = true});
+}
+
+void run_pass_one(RunContext& ctx) {
+  std::vector<std::string>& segments = ctx.settings.segment_list;
+  for (size_t i = 0; i < segments.size(); ++i) {
+    std::string path;
+    resolve_input_file(ctx, path, segments[i], "", ".LST", 18, false);
+    std::unique_ptr<TextFile> file = TextFile::open(ctx.platform, segments[i], OpenMode::read);
+    if (!file) report_problem(ctx, {.code = 15, .detail = segments[i], .fatal = true});
+    ctx.log.message_buffer = format_text("Pass1, scanning segment: %s ", segments[i].c_str());
+    ctx.segment_formats[i] = scan_segment(ctx, std::move(file), segments[i]);
+  }
+}
+
+void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
+  read_settings(ctx, args);
+  open_log(ctx);
+  create_boss_table(ctx);
+  ctx.points_read = 0;
+  ctx.bosses.count = 0;
+  Settings& settings = ctx.settings;
+  if (settings.segment_list.empty() && !settings.diff_only_mode) {
+    report_problem(ctx, {.code = 16, .fatal = true});
+  }
+
+  run_pass_one(ctx);
+
+  std::string path;
+  resolve_input_file(ctx, path, settings.pointlist_name, "P28-LIST", ".???", 0, false);
+  settings.pointlist_name = path;
+
+  if (settings.diff_only_mode) {
+    log_message(ctx, "Diff debug mode. Only generation of diff file.\n", kLevelInfo);
+  } else {
+    log_message(ctx, "Sorting bosses..\n", kLevelInfo);
+    sort_boss_order(ctx.bosses, 0, ctx.bosses.count);
+    if (settings.nodelist_name == kNoneMark || settings.skip_nodelist_check) {
+      settings.nodelist_not_checked = true;
+    } else {
+      check_bossless_points(ctx);
+    }
+    if (!settings.check_only_run) {
+      write_list_head(ctx);
+      merge_segments(ctx);
+      write_list_tail(ctx);
+    }
+  }
+
+  release_boss_table(ctx.bosses);
+  if (settings.difference_file_switch && !settings.check_only_run) write_difference_file(ctx);
+  if (!settings.magic_list.empty() && !settings.diff_only_mode) update_magic_files(ctx);
+
+  int64_t elapsed = ctx.platform.now() - ctx.start_time;
+  log_message(ctx,
+              format_text("TORVEX completed, elapsed time: %ld:%02ld:%02ld\n", static_cast<long>(elapsed / 3600),
+                          static_cast<long>((elapsed / 60) % 60), static_cast<long>(elapsed % 60)),
+              kLevelInfo);
+}
+
+}  // namespace
+
+int run_torvex(Platform& platform, const std::vector<std::string>& args) {
+  auto ctx = std::make_unique<RunContext>(platform);
+  ctx->start_time = platform.now();
+  platform.console_write(format_text("\nTORVEX %s, Torvex utility\n", kVersion));
+  ctx->bosses.reset_order();
+  ctx->settings.speed_list = {};
+  if (is_usage_request(args)) {
+    show_usage(*ctx);
+    return 0;
+  }
+  try {
+    run_stages(*ctx, args);
+  } catch (const FatalExit& fatal) {
+    return fatal.code;
+  }
+  close_log_file(*ctx);
+  return 0;
+}
+
+}  // namespace torvex

@@ -1,0 +1,91 @@
+#include "scan/boss_table.h"
+
+#include <algorithm>
+#include <new>
+#include <tuple>
+
+#include "report/report.h"
+#include "run/run_context.h"
+
+namespace torvex {
+namespace {
+
+auto key_of(const BossRecord& r) { return std::make_tuple(r.zone, r.net, r.node, r.point); }
+
+}  // namespace
+
+BossTable::BossTable() { reset_order(); }
+
+void BossTable::reset_order() {
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint16_t>(i);
+}
+
+bool allocate_boss_table(BossTable& table, uint32_t capacity) {
+  try {
+    table.records.assign(capacity, BossRecord{});
+  } catch (const std::bad_alloc&) {
+    table.records.clear();
+    return false;
+  }
+  table.count = 0;
+  return true;
+}
+
+void release_boss_table(BossTable& table) {
+  table.records.clear();
+  table.records.shrink_to_fit();
+}
+
+void add_boss(RunContext& ctx, uint16_t zone, uint16_t net, uint16_t node) {
+  BossTable& table = ctx.bosses;
+  table.records[static_cast<size_t>(table.count)] = BossRecord{zone, net, node, 0, 0};
+  ++table.count;
+  if (static_cast<size_t>(table.count) >= table.records.size() - 1) {
+    report_problem(ctx, {.code = 95, .fatal = true});
+  }
+}
+
+int compare_bosses(const BossTable& table, uint16_t first, uint16_t second) {
+  auto a = key_of(table.records[first]);
+  auto b = key_of(table.records[second]);
+  if (a < b) return -1;
+  if (b < a) return 1;
+  return 0;
+}
+
+void sort_boss_order(BossTable& table, int first_position, int n) {
+  if (n <= 1) return;
+  auto begin = table.order.begin() + first_position;
+  std::sort(begin, begin + n,
+            [&table](uint16_t a, uint16_t b) { return compare_bosses(table, a, b) < 0; });
+}
+
+uint8_t find_boss_status(const BossTable& table, uint16_t zone, uint16_t net, uint16_t node) {
+  // Lookups happen after the order was sorted by address, so the first equal
+  // record is found by binary search: the one a straight walk from the start meets first.
+  auto begin = table.order.begin();
+  auto end = begin + table.count;
+  auto key = std::make_tuple(zone, net, node);
+  auto found = std::lower_bound(begin, end, key, [&table](uint16_t index, const auto& wanted) {
+    const BossRecord& r = table.records[index];
+    return std::make_tuple(r.zone, r.net, r.node) < wanted;
+  });
+  if (found != end) {
+    const BossRecord& r = table.records[*found];
+    if (r.zone == zone && r.net == net && r.node == node) return r.status;
+  }
+  return 0;
+}
+
+uint8_t boss_status(BossTable& table, uint16_t zone, uint16_t net, uint16_t node) {
+  if (zone == table.cached_zone && net == table.cached_net && node == table.cached_node) {
+    return table.cached_status;
+  }
+  table.cached_zone = zone;
+  table.cached_net = net;
+  table.cached_node = node;
+  table.cached_status = find_boss_status(table, zone, net, node);
+  return table.cached_status;
+}
+
+}  // namespace torvex

@@ -1,0 +1,99 @@
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include "support/fake_platform.h"
+#include "support/temp_dir.h"
+
+namespace torvex::testing {
+namespace {
+
+std::string read_all(TextFile& file) {
+  std::string text;
+  for (int c = file.get(); c >= 0; c = file.get()) text += static_cast<char>(c);
+  return text;
+}
+
+TEST(TextFile, ReadingDropsCarriageReturnOfPairsAndStopsAtCtrlZ) {
+  struct Case {
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {"a\r\nb\r\n", "a\nb\n"},
+      {"a\rb", "a\rb"},           // a lone carriage return stays
+      {"a\r", "a\r"},
+      {"ab\x1A" "cd", "ab"},
+      {"\x1A", ""},
+      {"x\r\r\n", "x\r\n"},
+  };
+  FakePlatform platform;
+  TempDir dir;
+  for (const Case& c : cases) {
+    dir.write("f", c.bytes);
+    auto file = TextFile::open(platform, dir.file("f"), OpenMode::read);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(read_all(*file), c.text) << c.bytes;
+  }
+}
+
+TEST(TextFile, CarriageReturnPairSplitAcrossReadBlocks) {
+  FakePlatform platform;
+  TempDir dir;
+  std::string bytes(64 * 1024 - 1, 'x');
+  bytes += "\r\nend";
+  dir.write("f", bytes);
+  auto file = TextFile::open(platform, dir.file("f"), OpenMode::read);
+  std::string text = read_all(*file);
+  EXPECT_EQ(text, std::string(64 * 1024 - 1, 'x') + "\nend");
+}
+
+TEST(TextFile, WritingTurnsLineFeedsIntoPairsAndPositionsAreByteOffsets) {
+  FakePlatform platform;
+  TempDir dir;
+  auto file = TextFile::open(platform, dir.file("out"), OpenMode::write_read);
+  ASSERT_TRUE(file);
+  file->write("ab\n");
+  EXPECT_EQ(file->tell(), 4);
+  int64_t mark = file->tell();
+  file->write("00000\n");
+  file->write_raw("\x1A");
+  ASSERT_TRUE(file->seek(mark));
+  file->write("12345");
+  EXPECT_TRUE(file->close());
+  EXPECT_EQ(dir.read("out"), "ab\r\n12345\r\n\x1A");
+}
+
+TEST(TextFile, SeekBackAndReadAgain) {
+  FakePlatform platform;
+  TempDir dir;
+  dir.write("f", "one\r\ntwo\r\n");
+  auto file = TextFile::open(platform, dir.file("f"), OpenMode::read);
+  for (int i = 0; i < 4; ++i) file->get();
+  int64_t second_line = file->tell();
+  EXPECT_EQ(second_line, 5);
+  EXPECT_EQ(read_all(*file), "two\n");
+  ASSERT_TRUE(file->seek(second_line));
+  EXPECT_EQ(read_all(*file), "two\n");
+}
+
+TEST(TextFile, FailedWriteIsReportedByClose) {
+  FakePlatform platform;
+  TempDir dir;
+  platform.fail_writes_suffix = "full";
+  platform.fail_writes_after = 3;
+  auto file = TextFile::open(platform, dir.file("disk.full"), OpenMode::write);
+  ASSERT_TRUE(file);
+  file->write("more than three bytes\n");
+  EXPECT_FALSE(file->close());
+  EXPECT_TRUE(file->failed());
+}
+
+TEST(TextFile, DirectoryCannotBeOpened) {
+  FakePlatform platform;
+  TempDir dir;
+  EXPECT_EQ(TextFile::open(platform, dir.path().string(), OpenMode::read), nullptr);
+  EXPECT_EQ(TextFile::open(platform, dir.file("missing"), OpenMode::read), nullptr);
+}
+
+}  // namespace
+}  // namespace torvex::testing

@@ -1,0 +1,113 @@
+#include "report/report.h"
+
+#include <gtest/gtest.h>
+
+#include "report/log.h"
+#include "run/fatal.h"
+#include "run/run_context.h"
+#include "support/fake_platform.h"
+#include "support/temp_dir.h"
+#include "support/whole_run.h"
+
+namespace torvex::testing {
+namespace {
+
+struct ReportFixture : ::testing::Test {
+  FakePlatform platform;
+  TempDir dir;
+  RunContext ctx{platform};
+
+  void SetUp() override {
+    platform.set_time(2007, 10, 2, 9, 5, 7);
+    ctx.settings.log_mode = 2;
+    ctx.settings.log_file_name = dir.file("TORVEX.LOG");
+    ASSERT_TRUE(open_log_file(ctx));
+  }
+  std::string log() {
+    close_log_file(ctx);
+    return dir.read("TORVEX.LOG");
+  }
+};
+
+TEST_F(ReportFixture, PassTwoProblemGivesFourLogLines) {
+  std::string line = ",12x,Sys";
+  int answer = report_problem(ctx, {.code = 5, .line_number = 12, .name = "SEG.LST", .echo_line = line,
+                                    .caret_column = 4, .edit_buffer = &line, .edit_column = 4, .edit_limit = 255});
+  EXPECT_EQ(answer, kDropLine);
+  EXPECT_EQ(log(),
+            "?  9:05:07  Line number 12 : Error: comma required.\r\n"
+            "?  9:05:07  ,12x,Sys\r\n"
+            "#  9:05:07     ^\r\n"
+            "?  9:05:07  Offending line skipped\r\n");
+  EXPECT_EQ(platform.console,
+            "Line number 12 : Error: comma required.\n,12x,Sys\n   ^\nOffending line skipped\n");
+}
+
+TEST_F(ReportFixture, LayoutAndReactions) {
+  struct Case {
+    const char* what;
+    ProblemArgs args;
+    int suspect_mode;
+    int answer;
+    std::string console;
+  } cases[] = {
+      {"no line number: no prefix, no echo", {.code = 27, .detail = "2:280/1.5", .echo_line = ",5"}, 2, 0,
+       "Warning: Nodenumber rejected : 2:280/1.5\n"},
+      {"caret column 1", {.code = 46, .line_number = 3, .detail = "Hold", .echo_line = "Hold,3", .caret_column = 1},
+       2, 0, "Line number 3 : Invalid keyword removed: Hold\nHold,3\n^\n"},
+      {"empty name", {.code = 23, .line_number = 5, .detail = "", .echo_line = ",1", .caret_column = 0}, 2, -1,
+       "Line number 5 : Warning: Empty Name rejected : \n,1\nOffending line skipped\n"},
+      {"header file missing is kept", {.code = 9, .detail = "X.H"}, 2, 0, "Header/trailer file not found: X.H\n"},
+      {"suspect character kept", {.code = 3, .line_number = 1, .detail = " 'x'."}, 2, 0,
+       "Line number 1 : Warning: Suspect character 'x'.\n"},
+      {"suspect character skipped", {.code = 3, .line_number = 1, .detail = " 'x'."}, -2, -1,
+       "Line number 1 : Warning: Suspect character 'x'.\nOffending line skipped\n"},
+      {"one-word name skipped", {.code = 38, .line_number = 2, .detail = "Joe"}, 2, -1,
+       "Line number 2 : Sysop name is one word only: Joe\nOffending line skipped\n"},
+      {"one-word name warned", {.code = 37, .line_number = 2, .detail = "Joe"}, 2, 0,
+       "Line number 2 : Warning: Sysop name is one word only: Joe\n"},
+      {"default zone", {.code = 0, .line_number = 4}, 2, 0, "Line number 4 : Warning: default ZONE (2) used.\n"},
+      {"redundant flag names the flag", {.code = 41, .line_number = 4, .name = "V32", .detail = "V34"}, 2, 0,
+       "Line number 4 : Redundant flag V32 removed due to V34\n"},
+      {"erroneous flag", {.code = 45, .line_number = 4, .name = "V32T", .detail = "V32B"}, 2, 0,
+       "Line number 4 : Erroneus flag V32T replaced by V32B\n"},
+      {"faulty boss line", {.code = 29, .line_number = 7}, 2, 0,
+       "Line number 7 : Faulty BOSS line, all his points skipped.\n"},
+      {"boss without points skipped", {.code = 21, .line_number = 9, .detail = "2:280/1"}, 2, -1,
+       "Line number 9 : Warning: Boss without points : 2:280/1\nOffending line skipped\n"},
+  };
+  for (const Case& c : cases) {
+    platform.console.clear();
+    ctx.settings.suspect_character_mode = static_cast<int16_t>(c.suspect_mode);
+    EXPECT_EQ(report_problem(ctx, c.args), c.answer) << c.what;
+    EXPECT_EQ(platform.console, c.console) << c.what;
+  }
+}
+
+TEST_F(ReportFixture, FatalProblemEndsWithAbortedAndClosesTheLog) {
+  ctx.settings.abort_pause = false;
+  try {
+    report_problem(ctx, {.code = 96, .edit_limit = -1, .fatal = true});
+    FAIL() << "no FatalExit";
+  } catch (const FatalExit& fatal) {
+    EXPECT_EQ(fatal.code, 96);
+  }
+  EXPECT_EQ(ctx.log.file, nullptr);
+  EXPECT_EQ(strip_log_stamps(dir.read("TORVEX.LOG")), "? Error -1 calling PcMerge.\r\n? Torvex aborted.\r\n");
+}
+
+TEST_F(ReportFixture, AbortPauseWaitsOnlyForCodesSixteenToTwenty) {
+  for (int code : {15, 16, 18, 21}) {
+    platform.console.clear();
+    try {
+      report_problem(ctx, {.code = code, .fatal = true});
+    } catch (const FatalExit& fatal) {
+      EXPECT_EQ(fatal.code, code);
+    }
+    bool paused = platform.console.find("Press any key to abort.\n") != std::string::npos;
+    EXPECT_EQ(paused, code >= 16 && code <= 20) << code;
+  }
+}
+
+}  // namespace
+}  // namespace torvex::testing

@@ -1,0 +1,147 @@
+#include "support/fake_platform.h"
+
+#include <chrono>
+
+namespace torvex::testing {
+namespace {
+
+class FailingFile : public RawFile {
+ public:
+  FailingFile(std::unique_ptr<RawFile> inner, size_t allowed) : inner_(std::move(inner)), allowed_(allowed) {}
+  long read(char* buffer, size_t size) override { return inner_->read(buffer, size); }
+  bool write(const char* data, size_t size) override {
+    if (written_ + size > allowed_) {
+      size_t part = allowed_ > written_ ? allowed_ - written_ : 0;
+      if (part > 0) inner_->write(data, part);
+      written_ += part;
+      return false;
+    }
+    written_ += size;
+    return inner_->write(data, size);
+  }
+  bool seek(int64_t offset) override { return inner_->seek(offset); }
+  int64_t tell() override { return inner_->tell(); }
+  bool truncate(int64_t length) override { return inner_->truncate(length); }
+  bool close() override { return inner_->close(); }
+
+ private:
+  std::unique_ptr<RawFile> inner_;
+  size_t allowed_;
+  size_t written_ = 0;
+};
+
+bool ends_with(const std::string& text, const std::string& suffix) {
+  return !suffix.empty() && text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+}  // namespace
+
+FakePlatform::FakePlatform() { set_time(2007, 10, 2); }
+
+void FakePlatform::set_time(int year, int month, int day, int hour, int minute, int second) {
+  using namespace std::chrono;
+  sys_days days = year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                 std::chrono::day{static_cast<unsigned>(day)}};
+  int64_t seconds = static_cast<int64_t>(days.time_since_epoch().count()) * 86400 + hour * 3600 + minute * 60 + second;
+  clock_ms = seconds * 1000;
+}
+
+LocalTime FakePlatform::local_time(int64_t seconds) {
+  using namespace std::chrono;
+  int64_t day_count = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
+  int64_t in_day = seconds - day_count * 86400;
+  sys_days days{std::chrono::days{day_count}};
+  year_month_day date{days};
+  LocalTime result;
+  result.year = static_cast<int>(date.year());
+  result.month = static_cast<int>(static_cast<unsigned>(date.month()));
+  result.day = static_cast<int>(static_cast<unsigned>(date.day()));
+  result.weekday = static_cast<int>(weekday{days}.c_encoding());
+  sys_days new_year = year_month_day{date.year(), January, std::chrono::day{1}};
+  result.year_day = static_cast<int>((days - new_year).count());
+  result.hour = static_cast<int>(in_day / 3600);
+  result.minute = static_cast<int>(in_day / 60 % 60);
+  result.second = static_cast<int>(in_day % 60);
+  result.valid = true;
+  return result;
+}
+
+std::unique_ptr<RawFile> FakePlatform::open_file(const std::string& path, OpenMode mode) {
+  std::unique_ptr<RawFile> file = PosixPlatform::open_file(path, mode);
+  if (file && mode != OpenMode::read && ends_with(path, fail_writes_suffix)) {
+    return std::make_unique<FailingFile>(std::move(file), fail_writes_after);
+  }
+  return file;
+}
+
+bool FakePlatform::rename_file(const std::string& from, const std::string& to) {
+  if (ends_with(from, fail_rename_suffix)) return false;
+  return PosixPlatform::rename_file(from, to);
+}
+
+std::optional<std::string> FakePlatform::environment(const std::string& name) {
+  auto found = env.find(name);
+  if (found == env.end()) return std::nullopt;
+  return found->second;
+}
+
+int FakePlatform::run_program(const std::string& path, const std::vector<std::string>& args) {
+  ProgramCall call{path, args, current_directory().value_or("")};
+  program_calls.push_back(call);
+  if (program_handler) return program_handler(call);
+  return -1;
+}
+
+KeyState FakePlatform::key_state() {
+  if (!keys.empty()) return KeyState::waiting;
+  return input_ended ? KeyState::ended : KeyState::none;
+}
+
+int FakePlatform::read_key() {
+  if (keys.empty()) return -1;
+  int key = keys.front();
+  keys.pop_front();
+  return key;
+}
+
+void FakePlatform::screen_save(int left, int top, int right, int bottom) {
+  SavedRect saved{left, top, right, bottom, {}, cursor_column, cursor_row};
+  for (int row = top; row <= bottom; ++row) {
+    for (int column = left; column <= right; ++column) saved.cells.push_back(cells[row - 1][column - 1]);
+  }
+  saved_.push_back(std::move(saved));
+}
+
+void FakePlatform::screen_restore() {
+  if (saved_.empty()) return;
+  SavedRect& saved = saved_.back();
+  size_t i = 0;
+  for (int row = saved.top; row <= saved.bottom; ++row) {
+    for (int column = saved.left; column <= saved.right; ++column) cells[row - 1][column - 1] = saved.cells[i++];
+  }
+  cursor_column = saved.cursor_column;
+  cursor_row = saved.cursor_row;
+  saved_.pop_back();
+}
+
+void FakePlatform::screen_write(int column, int row, std::string_view text, int foreground, int background) {
+  if (row < 1 || row > kRows) return;
+  for (char c : text) {
+    if (column >= 1 && column <= kColumns) cells[row - 1][column - 1] = Cell{c, foreground, background};
+    ++column;
+  }
+}
+
+void FakePlatform::screen_cursor(int column, int row) {
+  cursor_column = column;
+  cursor_row = row;
+}
+
+std::string FakePlatform::screen_row(int row) const {
+  std::string text;
+  for (const Cell& cell : cells[row - 1]) text += cell.ch;
+  return text;
+}
+
+}  // namespace torvex::testing

@@ -1,0 +1,100 @@
+// The platform the tests drive: a fixed clock they can advance, scripted
+// keys, a captured console, a chosen free-memory figure, recorded child
+// programs and beeps, and write failures on demand. Files and directories
+// are the real ones (tests work in temporary directories).
+#pragma once
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/posix_platform.h"
+
+namespace torvex::testing {
+
+class FakePlatform : public PosixPlatform {
+ public:
+  FakePlatform();
+
+  // Clock: milliseconds since the epoch; local time is UTC.
+  int64_t clock_ms = 0;
+  void set_time(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
+  int64_t now() override { return clock_ms / 1000; }
+  LocalTime local_time(int64_t seconds) override;
+  void delay_ms(int milliseconds) override { clock_ms += milliseconds; }
+
+  // Files: writes to a path ending in fail_writes_suffix fail once
+  // fail_writes_after bytes have been written to it.
+  std::string fail_writes_suffix;
+  size_t fail_writes_after = 0;
+  std::unique_ptr<RawFile> open_file(const std::string& path, OpenMode mode) override;
+  // Renames whose source ends in this suffix fail.
+  std::string fail_rename_suffix;
+  bool rename_file(const std::string& from, const std::string& to) override;
+
+  uint64_t free_memory_bytes = 200000000;
+  uint64_t free_memory() override { return free_memory_bytes; }
+
+  std::map<std::string, std::string> env;
+  std::optional<std::string> environment(const std::string& name) override;
+
+  // Child programs: every call is recorded; the handler gives the result.
+  struct ProgramCall {
+    std::string path;
+    std::vector<std::string> args;
+    std::string directory;  // working directory during the call
+  };
+  std::vector<ProgramCall> program_calls;
+  std::function<int(const ProgramCall&)> program_handler;
+  int run_program(const std::string& path, const std::vector<std::string>& args) override;
+
+  // Console and keys.
+  std::string console;
+  std::deque<int> keys;
+  bool input_ended = true;  // with no scripted key left: true gives "no key can come"
+  void console_write(std::string_view text) override { console.append(text); }
+  KeyState key_state() override;
+  int read_key() override;
+
+  struct Tone {
+    int64_t at_ms;
+    int frequency;  // 0 for silence
+  };
+  std::vector<Tone> tones;
+  void sound(int frequency) override { tones.push_back({clock_ms, frequency}); }
+  void silence() override { tones.push_back({clock_ms, 0}); }
+
+  // A screen of 80 x 25 cells that windows are drawn on.
+  static constexpr int kColumns = 80;
+  static constexpr int kRows = 25;
+  struct Cell {
+    char ch = ' ';
+    int foreground = 7;
+    int background = 0;
+  };
+  bool screen = false;  // whether the console counts as a screen
+  bool mono = false;
+  std::array<std::array<Cell, kColumns>, kRows> cells{};
+  int cursor_column = 1, cursor_row = 1;
+  bool screen_available() override { return screen; }
+  bool screen_is_mono() override { return mono; }
+  void screen_save(int left, int top, int right, int bottom) override;
+  void screen_restore() override;
+  void screen_write(int column, int row, std::string_view text, int foreground, int background) override;
+  void screen_cursor(int column, int row) override;
+  // The characters of one screen row.
+  std::string screen_row(int row) const;
+
+ private:
+  struct SavedRect {
+    int left, top, right, bottom;
+    std::vector<Cell> cells;
+    int cursor_column, cursor_row;
+  };
+  std::vector<SavedRect> saved_;
+};
+
+}  // namespace torvex::testing
