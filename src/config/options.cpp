@@ -1,10 +1,408 @@
 #include "config/options.h"
 
+#include <algorithm>
+#include <array>
+
+#include "config/flag_control_file.h"
+#include "config/option_numbers.h"
+#include "files/input_files.h"
+#include "report/log.h"
 #include "run/run_context.h"
 
 namespace torvex {
+namespace {
 
-int apply_option(RunContext&, std::string_view) { return 0; }
+// One item taken apart: its prefix marks and the value after the letter.
+struct OptionItem {
+  bool minus = false;
+  bool plus = false;
+  std::string_view value;
+};
+
+using OptionHandler = int (*)(RunContext& ctx, const OptionItem& item);
+
+constexpr int kApplied = 0;
+constexpr int kInvalid = 1;
+constexpr int kExpansionFailed = -1;
+
+constexpr std::string_view kDefaultNodelistName = "REGION28";
+constexpr std::string_view kDefaultLogFileName = "TORVEX.LOG";
+constexpr std::string_view kPcMergeProgram = "PCMERGE";
+constexpr uint16_t kDefaultNet = 280;
+
+char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool starts_with_digit(std::string_view value) { return !value.empty() && is_digit(value[0]); }
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper_ascii(x) == upper_ascii(y); });
+}
+
+// One leading backslash lets a list or rule begin with a digit or a minus.
+std::string_view drop_backslash(std::string_view value) {
+  if (!value.empty() && value[0] == '\\') value.remove_prefix(1);
+  return value;
+}
+
+void append_cut(std::vector<std::string>& list, size_t capacity, std::string_view value, size_t width) {
+  if (list.size() < capacity) list.emplace_back(value.substr(0, width));
+}
+
+int option_a(RunContext& ctx, const OptionItem& item) {
+  ctx.settings.nodelist_age_check = !item.minus;
+  return kApplied;
+}
+
+int option_b(RunContext& ctx, const OptionItem& item) {
+  Settings& s = ctx.settings;
+  if (item.value.empty()) {
+    s.node_line_skip = item.minus;
+    return kApplied;
+  }
+  if (item.minus) s.node_line_skip = true;
+  s.speed_list = {};
+  std::string_view rest = item.value;
+  for (size_t slot = 0; slot < kSpeedSlots; ++slot) {
+    size_t comma = rest.find(',');
+    store_cut(s.speed_list[slot], rest.substr(0, comma), kSpeedEntryWidth);
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return kApplied;
+}
+
+int option_c(RunContext& ctx, const OptionItem& item) {
+  Settings& s = ctx.settings;
+  std::string_view value = item.value;
+  if (value.empty()) return kApplied;
+  if (starts_with_digit(value)) {
+    s.point_comma_mode = read_decimal16(value).value_or(s.point_comma_mode);
+  } else if (value.find(',') != std::string_view::npos) {
+    append_cut(s.convert_rules, kMaxRules, drop_backslash(value), kRuleWidth);
+  } else if (item.minus) {
+    s.pcmerge_path = kNeverConvertMark;
+  } else {
+    std::string path(value);
+    if (path.back() != '/') path += '/';
+    path += kPcMergeProgram;
+    store_cut(s.pcmerge_path, path, kFileNameWidth);
+  }
+  return kApplied;
+}
+
+int option_d(RunContext& ctx, const OptionItem& item) {
+  Settings& s = ctx.settings;
+  s.difference_file_switch = !item.minus || item.plus;
+  s.diff_only_mode = item.plus;
+  if (!item.value.empty()) store_cut(s.difference_file_name, item.value, kFileNameWidth);
+  return kApplied;
+}
+
+int option_e(RunContext& ctx, const OptionItem& item) {
+  Settings& s = ctx.settings;
+  if (item.value.empty()) return kApplied;
+  if (starts_with_digit(item.value)) {
+    int16_t mode = read_decimal16(item.value).value_or(s.suspect_character_mode);
+    s.suspect_character_mode = item.minus ? static_cast<int16_t>(-mode) : mode;
+  } else if (item.minus) {
+    store_cut(s.email_carrier_list, drop_backslash(item.value), kCarrierListWidth);
+  } else {
+    store_cut(s.eflags_list, drop_backslash(item.value), kFlagListWidth);
+  }
+  return kApplied;
+}
+
+// FLAGS list := value; a comma directly followed by U starts the USER list.
+void store_flags_and_user(Settings& s, std::string_view value) {
+  store_cut(s.flags_list, value, kFlagsListWidth);
+  std::string& flags = s.flags_list;
+  for (size_t i = 0; i + 1 < flags.size(); ++i) {
+    if (flags[i] != ',' || upper_ascii(flags[i + 1]) != 'U') continue;
+    std::string_view user = std::string_view(flags).substr(i + 2);
+    if (!user.empty() && user[0] == ',') user.remove_prefix(1);
+    if (!user.empty()) store_cut(s.user_list, user, kFlagListWidth);
+    flags.resize(i);
+    return;
+  }
+}
+
+int option_f(RunContext& ctx, const OptionItem& item) {
+  Settings& s = ctx.settings;
+  if (item.plus) s.phone_file_mode = 1;
+  if (item.minus) s.phone_file_mode = -1;
+  std::string_view value = item.value;
+  if (value.empty()) return kApplied;
+  if (value.size() > 1 && value[0] == '@') {
+    read_flag_control_file(ctx, std::string(value.substr(1)));
+  } else if (value.size() > 1 && value[0] == '-') {
+    store_cut(s.excluded_flag_list, value.substr(1), kFlagListWidth);
+  } else {
+    store_flags_and_user(s, value);
+  }
+  return kApplied;
+}
+
+int option_g(RunContext& ctx, const OptionItem& item) {
+  if (!item.value.empty()) store_cut(ctx.settings.user_list, item.value, kFlagListWidth);
+  return kApplied;
+}
+
+// Header and trailer file names: none, named, or the default.
+void store_optional_file(std::string& field, const OptionItem& item) {
+  if (item.minus) {
+    field = kNoneMark;
+  } else {
+    store_cut(field, item.value, kFileNameWidth);
+  }
+}
+
+int option_h(RunContext& ctx, const OptionItem& item) {
+  store_optional_file(ctx.settings.header_file_name, item);
+  return kApplied;
+}
+
+int option_i(RunContext& ctx, const OptionItem& item) {
+  std::vector<std::string>& segments = ctx.settings.segment_list;
+  if (item.minus) {
+    segments.clear();
+    return kApplied;
+  }
+  if (item.value.empty() || segments.size() >= kMaxSegments) return kApplied;
+  if (item.value.find_first_of("?*#@") != std::string_view::npos) {
+    expand_segment_wildcards(ctx, std::string(item.value));
+  } else {
+    segments.emplace_back(item.value.substr(0, kFileNameWidth));
+  }
+  return kApplied;
+}
+
+int option_j(RunContext& ctx, const OptionItem& item) {
+  Settings& s = ctx.settings;
+  if (item.value.empty()) return kApplied;
+  if (item.minus) {
+    store_cut(s.ip_carrier_list, item.value, kCarrierListWidth);
+  } else {
+    store_cut(s.iflags_list, item.value, kFlagListWidth);
+  }
+  return kApplied;
+}
+
+int option_k(RunContext& ctx, const OptionItem& item) {
+  Settings& s = ctx.settings;
+  if (item.minus) {
+    s.kill_mask = 0;
+  } else if (!item.value.empty()) {
+    s.kill_mask = read_decimal16(item.value).value_or(s.kill_mask);
+  }
+  return kApplied;
+}
+
+int option_l(RunContext& ctx, const OptionItem& item) {
+  Settings& s = ctx.settings;
+  s.log_mode = item.minus ? 2 : 1;
+  store_cut(s.log_file_name, item.value.empty() ? kDefaultLogFileName : item.value, kFileNameWidth);
+  return kApplied;
+}
+
+int option_m(RunContext& ctx, const OptionItem& item) {
+  Settings& s = ctx.settings;
+  if (!item.value.empty()) {
+    append_cut(s.magic_list, kMaxMagicEntries, item.value, kFileNameWidth);
+    return kApplied;
+  }
+  s.abort_pause = !item.minus;
+  if (item.plus) s.magic_list.clear();
+  return kApplied;
+}
+
+int option_n(RunContext& ctx, const OptionItem& item) {
+  Settings& s = ctx.settings;
+  if (item.minus) {
+    s.nodelist_name = kNoneMark;
+    s.nodelist_not_checked = true;
+  } else {
+    store_cut(s.nodelist_name, item.value.empty() ? kDefaultNodelistName : item.value, kFileNameWidth);
+  }
+  return kApplied;
+}
+
+int option_p(RunContext& ctx, const OptionItem& item) {
+  Settings& s = ctx.settings;
+  s.point_keyword = item.plus;
+  if (!item.value.empty()) store_cut(s.pointlist_name, item.value, kFileNameWidth);
+  return kApplied;
+}
+
+int option_q(RunContext& ctx, const OptionItem& item) {
+  Settings& s = ctx.settings;
+  s.query_mode = !item.minus;
+  s.mono_display = !item.value.empty() && upper_ascii(item.value[0]) == 'M';
+  return kApplied;
+}
+
+int option_r(RunContext& ctx, const OptionItem& item) {
+  Settings& s = ctx.settings;
+  std::string_view value = item.value;
+  if (item.minus) {
+    s.day_number_mode = 0;
+  } else if (starts_with_digit(value) || (value.size() > 1 && value[0] == '-' && is_digit(value[1]))) {
+    s.day_number_mode = read_decimal16(value).value_or(s.day_number_mode);
+  } else if (!value.empty()) {
+    append_cut(s.redundant_rules, kMaxRules, drop_backslash(value), kRuleWidth);
+  }
+  return kApplied;
+}
+
+int option_s(RunContext& ctx, const OptionItem& item) {
+  Settings& s = ctx.settings;
+  std::string_view value = item.value;
+  if (value.empty()) return kApplied;
+  if (starts_with_digit(value)) {
+    s.boss_comma_mode = read_decimal16(value).value_or(s.boss_comma_mode);
+    return kApplied;
+  }
+  char separator = value[0];
+  if (!is_letter(separator) && separator != ',' && separator != ':' && separator != '_') {
+    s.ipv6_separator = separator;
+  }
+  return kApplied;
+}
+
+int option_t(RunContext& ctx, const OptionItem& item) {
+  store_optional_file(ctx.settings.trailer_file_name, item);
+  return kApplied;
+}
+
+int option_u(RunContext& ctx, const OptionItem& item) {
+  Settings& s = ctx.settings;
+  if (equal_ignoring_case(item.value, "BOSS")) {
+    s.boss_phone_rule = item.minus ? -1 : 1;
+  } else if (equal_ignoring_case(item.value, "ALL")) {
+    s.unpublish_all = !item.minus;
+  } else if (!item.value.empty() && s.phone_exclude_list.size() < kMaxPhoneExcludes) {
+    s.phone_exclude_list.push_back(phone_key(item.value));
+  }
+  return kApplied;
+}
+
+int option_x(RunContext& ctx, const OptionItem& item) {
+  Settings& s = ctx.settings;
+  std::string_view value = item.value;
+  if (value.empty()) return kApplied;
+  if (equal_ignoring_case(value.substr(0, 6), "SINGLE")) {
+    s.single_word_names_allowed = item.plus && !item.minus;
+    return kApplied;
+  }
+  if (starts_with_digit(value)) {
+    std::array<uint32_t, 4> parts{};
+    if (read_unsigned_sequence(value, ":/.", parts.data(), parts.size()) < parts.size()) {
+      ctx.platform.console_write("Problem with pointnumber: " + std::string(value) + "\n");
+      return kInvalid;
+    }
+    if (s.point_exclude_list.size() < kMaxPointExcludes) {
+      s.point_exclude_list.push_back({.zone = static_cast<uint16_t>(parts[0]),
+                                      .net = static_cast<uint16_t>(parts[1]),
+                                      .node = static_cast<uint16_t>(parts[2]),
+                                      .point = static_cast<uint16_t>(parts[3])});
+    }
+    return kApplied;
+  }
+  std::string_view name = drop_backslash(value);
+  if (!name.empty()) append_cut(item.plus ? s.single_word_list : s.name_exclude_list, kMaxNames, name, kNameEntryWidth);
+  return kApplied;
+}
+
+int option_y(RunContext& ctx, const OptionItem& item) {
+  std::string& name = ctx.settings.list_name;
+  if (!item.value.empty()) store_cut(name, item.value, kListNameWidth);
+  std::replace(name.begin(), name.end(), '_', ' ');
+  return kApplied;
+}
+
+int option_z(RunContext& ctx, const OptionItem& item) {
+  Settings& s = ctx.settings;
+  if (item.value.empty()) return kApplied;
+  std::array<uint32_t, 2> numbers{};
+  if (read_unsigned_sequence(item.value, ",", numbers.data(), 2) == 2 ||
+      read_unsigned_sequence(item.value, ":", numbers.data(), 2) == 2) {
+    s.default_zone = static_cast<uint16_t>(numbers[0]);
+    s.default_net = static_cast<uint16_t>(numbers[1]);
+    return kApplied;
+  }
+  if (read_unsigned_sequence(item.value, "", numbers.data(), 1) == 1) s.default_zone = static_cast<uint16_t>(numbers[0]);
+  s.default_net = kDefaultNet;
+  return kApplied;
+}
+
+int option_skip_check(RunContext& ctx, const OptionItem& item) {
+  ctx.settings.skip_nodelist_check = !item.minus;
+  return kApplied;
+}
+
+int option_comment(RunContext&, const OptionItem&) { return kApplied; }
+
+int option_check_only(RunContext& ctx, const OptionItem&) {
+  ctx.settings.skip_nodelist_check = false;
+  ctx.settings.check_only_run = true;
+  return kApplied;
+}
+
+struct OptionEntry {
+  char letter;
+  OptionHandler handler;
+};
+
+constexpr OptionEntry kOptionTable[] = {
+    {'A', option_a}, {'B', option_b}, {'C', option_c}, {'D', option_d}, {'E', option_e},
+    {'F', option_f}, {'G', option_g}, {'H', option_h}, {'I', option_i}, {'J', option_j},
+    {'K', option_k}, {'L', option_l}, {'M', option_m}, {'N', option_n}, {'P', option_p},
+    {'Q', option_q}, {'R', option_r}, {'S', option_s}, {'T', option_t}, {'U', option_u},
+    {'X', option_x}, {'Y', option_y}, {'Z', option_z}, {'!', option_skip_check},
+    {'#', option_comment}, {'*', option_check_only},
+};
+
+OptionHandler find_handler(char letter) {
+  for (const OptionEntry& entry : kOptionTable) {
+    if (entry.letter == letter) return entry.handler;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int apply_option(RunContext& ctx, std::string_view item) {
+  // Items are NUL-terminated texts held in a buffer of fixed size.
+  item = item.substr(0, item.find('\0'));
+  std::string text(item.substr(0, kOptionBufferSize - 1));
+  if (!expand_environment(ctx, text, kOptionBufferSize)) return kExpansionFailed;
+
+  if (!text.empty() && (text[0] == ';' || text[0] == '\r' || text[0] == '\n')) return kApplied;
+
+  OptionItem parsed;
+  size_t pos = 0;
+  for (; pos < text.size(); ++pos) {
+    char c = text[pos];
+    if (c == '-') {
+      parsed.minus = true;
+    } else if (c == '+') {
+      parsed.plus = true;
+    } else if (c != '/') {
+      break;
+    }
+  }
+  // An item that ends among its prefixes (or an empty line) is accepted.
+  if (pos >= text.size()) return kApplied;
+
+  OptionHandler handler = find_handler(upper_ascii(text[pos]));
+  if (handler == nullptr) return kInvalid;
+  std::string_view value = std::string_view(text).substr(pos + 1);
+  if (!value.empty() && (value[0] == '=' || value[0] == ':')) value.remove_prefix(1);
+  parsed.value = value;
+  return handler(ctx, parsed);
+}
 
 int apply_command_line(RunContext& ctx, const std::vector<std::string>& args) {
   for (size_t i = 1; i < args.size(); ++i) {
@@ -14,8 +412,14 @@ int apply_command_line(RunContext& ctx, const std::vector<std::string>& args) {
   return 0;
 }
 
-bool expand_environment(RunContext&, std::string&, size_t) { return true; }
-
-int32_t phone_key(std::string_view) { return 0; }
+int32_t phone_key(std::string_view text) {
+  // Keeping the number below 10^9 keeps exactly its last nine digits.
+  constexpr int32_t kModulus = 1000000000;
+  int32_t key = 0;
+  for (char c : text) {
+    if (is_digit(c)) key = static_cast<int32_t>((int64_t{key} * 10 + (c - '0')) % kModulus);
+  }
+  return key;
+}
 
 }  // namespace torvex

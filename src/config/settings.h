@@ -44,6 +44,8 @@ struct PointAddress {
   uint16_t net = 0;
   uint16_t node = 0;
   uint16_t point = 0;
+
+  bool operator==(const PointAddress&) const = default;
 };
 
 struct Settings {
@@ -98,6 +100,8 @@ struct Settings {
   std::vector<int32_t> phone_exclude_list;
   std::vector<std::string> magic_list;
   std::array<std::string, kSpeedSlots> speed_list;  // fixed slots; ends at the first empty one
+
+  bool operator==(const Settings&) const = default;
 };
 
 }  // namespace torvex
