@@ -22,8 +22,9 @@ int apply_option(RunContext& ctx, std::string_view item);
 // times the apply_option result.
 int apply_command_line(RunContext& ctx, const std::vector<std::string>& args);
 
-// Replaces %NAME% references by environment values, in place. False (text
-// unchanged) for an unclosed % or a variable that is not set.
+// Replaces %NAME% references by environment values, in place; the result
+// keeps size - 1 characters. False (text unchanged) for an unclosed %, an
+// empty name or one longer than 29 characters, or a variable that is not set.
 bool expand_environment(RunContext& ctx, std::string& text, size_t size);
 
 // The last nine digits of a phone number text as a number.
