@@ -1,16 +1,85 @@
 #include "files/input_files.h"
 
+#include <optional>
+
+#include "files/newest_file.h"
+#include "report/log.h"
+#include "report/operator.h"
+#include "report/report.h"
+#include "run/list_day.h"
+#include "run/path_parts.h"
 #include "run/run_context.h"
 
 namespace torvex {
+namespace {
 
-void resolve_input_file(RunContext&, std::string& out, std::string& name, std::string_view, std::string_view, int,
-                        bool) {
-  out = name;
+constexpr int kProblemTimeUnreadable = 14;
+constexpr int kProblemUserAbort = 97;
+constexpr int kAnswerSeconds = 300;
+// Added before the age is cut to whole days.
+constexpr int64_t kAgeRounding = 42200;
+
+// The modification time of a file that can be opened, else nullopt.
+std::optional<int64_t> readable_file_time(Platform& platform, const std::string& path) {
+  if (!platform.open_file(path, OpenMode::read)) return std::nullopt;
+  return platform.file_mtime(path);
 }
 
-void expand_segment_wildcards(RunContext&, const std::string&) {}
+}  // namespace
 
-int compare_file_times(RunContext&, const std::string&, const std::string&) { return -1; }
+void resolve_input_file(RunContext& ctx, std::string& out, std::string& name, std::string_view default_base,
+                        std::string_view default_ext, int problem, bool age_check) {
+  PathParts parts = split_path(name);
+  if (parts.base.empty()) {
+    parts.base = std::string(default_base);
+    parts.extension = std::string(default_ext);
+  } else if (parts.extension.empty()) {
+    parts.extension = ".???";
+  }
+  out = join_path(parts);
+
+  std::string found;
+  std::string first_match;
+  bool fits = out.size() <= kMaxPathLength;
+  if (!fits || find_newest_file(ctx.platform, out, found, &first_match) != 0) {
+    if (problem == 0) {
+      name.clear();
+      return;
+    }
+    // When only excluded files matched, the first of them is named: it
+    // shows the operator why the file that is there was not taken.
+    std::string detail = first_match.empty() ? name : first_match;
+    report_problem(ctx, {.code = problem, .detail = detail, .fatal = true});
+  }
+
+  out = parts.directory + found;
+  name = out;
+  if (age_check) check_file_age(ctx, name);
+}
+
+void check_file_age(RunContext& ctx, const std::string& path) {
+  std::optional<int64_t> mtime = readable_file_time(ctx.platform, path);
+  if (!mtime) report_problem(ctx, {.code = kProblemTimeUnreadable, .detail = path, .fatal = true});
+  int64_t age = (ctx.platform.now() - *mtime + kAgeRounding) / kSecondsPerDay;
+  if (age <= kMaxListAgeDays) return;
+
+  log_message(ctx, format_text("Warning: %s is older than %d days.\n", path.c_str(), kMaxListAgeDays),
+              kLevelNotable);
+  ctx.platform.console_write("Continue? (Y/N) ");
+  int key = wait_for_key(ctx, kAnswerSeconds);
+  ctx.platform.console_write("\n");
+  if (key == 'Y' || key == 'y' || key == 'J' || key == 'j' || key == kKeyEnter) return;
+  report_problem(ctx, {.code = kProblemUserAbort, .fatal = true});
+}
+
+int compare_file_times(RunContext& ctx, const std::string& a, const std::string& b) {
+  if (!ctx.platform.open_file(a, OpenMode::read)) return -1;
+  std::optional<int64_t> time_a = ctx.platform.file_mtime(a);
+  if (!time_a) report_problem(ctx, {.code = kProblemTimeUnreadable, .detail = a, .fatal = true});
+  std::optional<int64_t> time_b = readable_file_time(ctx.platform, b);
+  if (!time_b) report_problem(ctx, {.code = kProblemTimeUnreadable, .detail = b, .fatal = true});
+  if (*time_a < *time_b) return -1;
+  return *time_a > *time_b ? 1 : 0;
+}
 
 }  // namespace torvex

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/text_file.h"
+#include "run/list_day.h"
 
 namespace torvex {
 
@@ -21,12 +22,19 @@ struct ListState {
   std::string phone_file_name;         // the list's name with extension ".FON"
   std::unique_ptr<TextFile> phone_file;  // open once the phone list is written
   int32_t points_written = 0;
+
+  ListDays days;               // today and the coming Friday
+  int day_number = 0;          // the number the new list carries
+  int previous_number = 0;     // the number of the newest existing list; 0 when none or not numeric
+  std::string list_extension;  // the new list's extension with its dot
+  std::string bak_name;        // the list's directory and base name with ".BAK"
 };
 
 // Names the list, rotates an old one, opens it and writes the head.
 void write_list_head(RunContext& ctx);
 // Writes the trailer, the end-of-file mark and the checksum, closes the list
-// and logs the closing figures.
+// and logs the closing figures. A list that could not be written completely
+// is removed and the run ends with problem 10.
 void write_list_tail(RunContext& ctx);
 
 }  // namespace torvex

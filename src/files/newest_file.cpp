@@ -1,0 +1,83 @@
+#include "files/newest_file.h"
+
+#include <array>
+
+#include "files/file_search.h"
+#include "files/wildcard_match.h"
+#include "run/path_parts.h"
+
+namespace torvex {
+namespace {
+
+constexpr std::array<std::string_view, 8> kExcludedExtensions = {".BAK", ".BAT", ".EXE", ".COM",
+                                                                 ".FON", ".T",   ".H",   ".999"};
+constexpr std::string_view kArchiveVolumeLetters = "AJLRSZ";
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (ascii_upper(a[i]) != ascii_upper(b[i])) return false;
+  }
+  return true;
+}
+
+// The modification date as one comparable number; the time of day is not used.
+long date_key(Platform& platform, int64_t mtime) {
+  LocalTime date = platform.local_time(mtime);
+  return static_cast<long>(date.year) * 10000 + date.month * 100 + date.day;
+}
+
+}  // namespace
+
+bool is_excluded_extension(std::string_view ext) {
+  if (ext.size() <= 1) return true;  // no extension, or a bare dot
+  for (std::string_view excluded : kExcludedExtensions) {
+    if (equal_ignoring_case(ext, excluded)) return true;
+  }
+  return ext.size() == 4 && kArchiveVolumeLetters.find(ascii_upper(ext[1])) != std::string_view::npos &&
+         is_ascii_digit(ext[2]) && is_ascii_digit(ext[3]);
+}
+
+bool is_numbered_extension(std::string_view ext) {
+  return ext.size() == 4 && ext[0] == '.' && is_ascii_digit(ext[1]) && is_ascii_digit(ext[2]) &&
+         is_ascii_digit(ext[3]);
+}
+
+int find_newest_file(Platform& platform, std::string_view pattern, std::string& found, std::string* first_match) {
+  if (first_match) first_match->clear();
+  FileSearch search;
+  DirectoryEntry entry;
+  if (find_first_match(platform, pattern, search, entry) != 0) return -1;
+  if (first_match) *first_match = entry.name;
+
+  std::string first_plain;  // the first acceptable file without a number
+  std::string newest;       // the best numbered file so far
+  long newest_date = 0;
+  int newest_number = -1;
+  do {
+    std::string ext = split_path(entry.name).extension;
+    if (is_excluded_extension(ext)) continue;
+    if (!is_numbered_extension(ext)) {
+      if (first_plain.empty()) first_plain = entry.name;
+      continue;
+    }
+    long date = date_key(platform, entry.mtime);
+    int number = (ext[1] - '0') * 100 + (ext[2] - '0') * 10 + (ext[3] - '0');
+    if (newest_number < 0 || date > newest_date || (date == newest_date && number > newest_number)) {
+      newest = entry.name;
+      newest_date = date;
+      newest_number = number;
+    }
+  } while (find_next_match(search, entry) == 0);
+
+  if (newest_number >= 0) {
+    found = newest;
+  } else if (!first_plain.empty()) {
+    found = first_plain;
+  } else {
+    return -1;
+  }
+  return 0;
+}
+
+}  // namespace torvex
