@@ -1,9 +1,84 @@
 #include "diff/difference_file.h"
 
+#include <memory>
+#include <new>
+#include <string>
+
+#include "diff/diff_names.h"
+#include "diff/diff_pass.h"
+#include "diff/diff_window.h"
+#include "diff/list_line.h"
+#include "report/log.h"
+#include "report/report.h"
 #include "run/run_context.h"
 
 namespace torvex {
+namespace {
 
-void write_difference_file(RunContext&) {}
+constexpr int kOpenFailed = 22;
+constexpr int kNoMemory = 99;
+
+struct DifferenceFiles {
+  std::unique_ptr<TextFile> old_list;
+  std::unique_ptr<TextFile> new_list;
+  std::unique_ptr<TextFile> out;
+};
+
+// Opens all three; when any fails, the last one that failed is reported.
+DifferenceFiles open_difference_files(RunContext& ctx, const DifferenceNames& names) {
+  DifferenceFiles files;
+  files.old_list = TextFile::open(ctx.platform, names.old_list, OpenMode::read);
+  files.new_list = TextFile::open(ctx.platform, names.new_list, OpenMode::read);
+  files.out = TextFile::open(ctx.platform, names.difference_file, OpenMode::write);
+  const std::string* failed = nullptr;
+  if (!files.old_list) failed = &names.old_list;
+  if (!files.new_list) failed = &names.new_list;
+  if (!files.out) failed = &names.difference_file;
+  if (failed) report_problem(ctx, {.code = kOpenFailed, .detail = *failed, .fatal = true});
+  return files;
+}
+
+// The header line of a list as it is written into the difference file.
+std::string first_line(TextFile& list) {
+  std::string text;
+  if (!read_list_line(list, text)) text.assign(1, '\n');
+  return text;
+}
+
+}  // namespace
+
+void write_difference_file(RunContext& ctx) {
+  std::optional<DifferenceNames> names = choose_difference_names(ctx);
+  if (!names) return;
+  DifferenceFiles files = open_difference_files(ctx, *names);
+
+  uint32_t slots = difference_window_size(ctx.platform.free_memory());
+  if (slots < kMinWindowSlots) report_problem(ctx, {.code = kNoMemory, .fatal = true});
+
+  log_message(ctx, format_text("Creating difference file %s\n", names->difference_file.c_str()), kLevelInfo);
+  log_message(ctx, format_text("from %s and %s\n", names->old_list.c_str(), names->new_list.c_str()), kLevelInfo);
+
+  // The old header line is replaced by the new one; the commands start at
+  // the second line of both lists.
+  files.out->write(first_line(*files.old_list));
+  files.out->write("D1\nA1\n");
+  files.out->write(first_line(*files.new_list));
+  {
+    DiffWindow window(slots);
+    try {
+      write_difference_commands(ctx, *files.old_list, *files.new_list, *files.out, window);
+    } catch (const std::bad_alloc&) {
+      report_problem(ctx, {.code = kNoMemory, .fatal = true});
+    }
+  }
+
+  files.old_list->close();
+  files.new_list->close();
+  if (ctx.list.phone_file) {
+    ctx.list.phone_file->close();
+    ctx.list.phone_file.reset();
+  }
+  files.out->close();
+}
 
 }  // namespace torvex

@@ -1,0 +1,62 @@
+#include "diff/diff_names.h"
+
+#include "report/log.h"
+#include "run/calendar.h"
+#include "run/path_parts.h"
+#include "run/run_context.h"
+
+namespace torvex {
+namespace {
+
+constexpr size_t kNumberDigits = 3;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The number in a numeric extension (all its leading digits).
+int extension_number(std::string_view extension) {
+  int number = 0;
+  for (size_t i = 1; i < extension.size() && is_digit(extension[i]); ++i) number = number * 10 + (extension[i] - '0');
+  return number;
+}
+
+}  // namespace
+
+bool has_numeric_extension(std::string_view path) {
+  std::string extension = split_path(path).extension;
+  if (extension.size() < 1 + kNumberDigits) return false;
+  for (size_t i = 1; i <= kNumberDigits; ++i) {
+    if (!is_digit(extension[i])) return false;
+  }
+  return true;
+}
+
+std::optional<DifferenceNames> choose_difference_names(RunContext& ctx) {
+  Settings& settings = ctx.settings;
+  DifferenceNames names;
+  names.new_list = settings.pointlist_name;
+  if (!has_numeric_extension(names.new_list)) {
+    log_message(ctx, format_text("%s has non-nummeric extension, can't make diff file.\n", names.new_list.c_str()),
+                kLevelNotable);
+    return std::nullopt;
+  }
+  std::string new_extension = split_path(names.new_list).extension;
+
+  if (settings.diff_only_mode) {
+    int year = current_year(ctx);
+    int day = step_back_week(extension_number(new_extension), year);
+    names.old_list = change_extension(names.new_list, format_text(".%03d", day));
+  } else {
+    names.old_list = ctx.list.old_list_name;
+  }
+  if (names.old_list.empty() || !has_numeric_extension(names.old_list)) {
+    log_message(ctx, "Can't find old list to make diff file, sorry.\n", kLevelNotable);
+    return std::nullopt;
+  }
+
+  if (settings.difference_file_name.empty()) settings.difference_file_name = kDefaultDifferenceFileName;
+  if (split_path(settings.difference_file_name).extension.empty()) settings.difference_file_name += new_extension;
+  names.difference_file = settings.difference_file_name;
+  return names;
+}
+
+}  // namespace torvex
