@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kOpenFailed = 22;
 constexpr int kNoMemory = 99;
+constexpr int kWriteFailed = 10;
 
 struct DifferenceFiles {
   std::unique_ptr<TextFile> old_list;
@@ -74,11 +75,15 @@ void write_difference_file(RunContext& ctx) {
 
   files.old_list->close();
   files.new_list->close();
+  // A file that could not be written completely is no success to report.
   if (ctx.list.phone_file) {
-    ctx.list.phone_file->close();
+    bool phone_ok = ctx.list.phone_file->close();
     ctx.list.phone_file.reset();
+    if (!phone_ok) report_problem(ctx, {.code = kWriteFailed, .detail = ctx.list.phone_file_name, .fatal = true});
   }
-  files.out->close();
+  if (!files.out->close()) {
+    report_problem(ctx, {.code = kWriteFailed, .detail = names->difference_file, .fatal = true});
+  }
 }
 
 }  // namespace torvex

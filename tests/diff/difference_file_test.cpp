@@ -99,5 +99,15 @@ TEST_F(DiffFixture, ProgressGoesIntoTheLog) {
                 " and " + dir.file("P28-LIST.278") + "\r\n");
 }
 
+TEST_F(DiffFixture, FailedWriteOfTheDifferenceFileEndsTheRun) {
+  write_lists({"a", "b", "c"}, {"a", "x", "c"});
+  platform.fail_writes_suffix = "P28-DIFF.278";
+  platform.fail_writes_after = 10;
+  EXPECT_EQ(run_diff(), 10);
+  EXPECT_NE(platform.console.find("Can't open output file: " + dir.file("P28-DIFF.278") + "\nTorvex aborted.\n"),
+            std::string::npos)
+      << platform.console;
+}
+
 }  // namespace
 }  // namespace torvex::testing
