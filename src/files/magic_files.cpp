@@ -1,9 +1,228 @@
 #include "files/magic_files.h"
 
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <vector>
+
+#include "files/name_case.h"
+#include "platform/text_file.h"
+#include "report/log.h"
+#include "report/report.h"
+#include "run/path_parts.h"
 #include "run/run_context.h"
+#include "run/text_line.h"
 
 namespace torvex {
+namespace {
 
-void update_magic_files(RunContext&) {}
+constexpr std::string_view kNewCopyExtension = ".$NW";
+constexpr std::string_view kBackupExtension = ".BAK";
+constexpr size_t kCompressionSearchWidth = 5;  // the dot is looked for among the last five characters
+
+int upper(char c) { return std::toupper(static_cast<unsigned char>(c)); }
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return upper(x) == upper(y);
+         });
+}
+
+bool less_ignoring_case(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return upper(x) < upper(y); });
+}
+
+// Splits off the word at the start of text, up to a blank or the end; text
+// keeps what follows the one blank after it.
+std::string_view take_word(std::string_view& text) {
+  size_t blank = text.find(' ');
+  std::string_view word = text.substr(0, blank);
+  text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+  return word;
+}
+
+struct MagicEntry {
+  std::string file;   // word 1, the magic file
+  std::string name;   // word 2, the magic name
+  std::string after_file;  // words 2 to 4
+  std::string after_name;  // words 3 and 4
+  bool found = false;
+};
+
+MagicEntry split_entry(const std::string& entry) {
+  MagicEntry result;
+  std::string_view rest = entry;
+  result.file = std::string(take_word(rest).substr(0, kMagicPathWidth));
+  result.after_file = std::string(rest);
+  result.name = std::string(take_word(rest).substr(0, kMagicNameWidth));
+  result.after_name = std::string(rest);
+  return result;
+}
+
+// Whether a magic file line carries the name: it begins with it, letter case
+// ignored, and a blank follows.
+bool line_carries(const std::string& line, const std::string& name) {
+  return line.size() > name.size() && line[name.size()] == ' ' &&
+         equal_ignoring_case(std::string_view(line).substr(0, name.size()), name);
+}
+
+bool has_wildcards(std::string_view path) { return path.find_first_of("*?") != std::string_view::npos; }
+
+// The path under which a file is found like a program: as written, then in
+// each directory of PATH (only for a name without directory); the text
+// unchanged when it is not found.
+std::string look_up_file(RunContext& ctx, const std::string& spec) {
+  Platform& platform = ctx.platform;
+  if (spec.empty() || has_wildcards(spec) || platform.is_regular_file(spec)) return spec;
+  if (spec.find('/') != std::string::npos) return spec;
+  std::optional<std::string> path = platform.environment("PATH");
+  if (!path) return spec;
+  std::string_view directories = *path;
+  for (;;) {
+    size_t colon = directories.find(':');
+    std::string_view directory = directories.substr(0, colon);
+    if (!directory.empty()) {
+      std::string candidate(directory);
+      if (candidate.back() != '/') candidate += '/';
+      candidate += spec;
+      if (platform.is_regular_file(candidate)) return candidate;
+    }
+    if (colon == std::string_view::npos) break;
+    directories.remove_prefix(colon + 1);
+  }
+  return spec;
+}
+
+// Puts the compression letter in the place of the first character of the
+// extension, when a dot stands among the last five characters.
+void apply_compression_letter(std::string& spec, char letter) {
+  size_t first = spec.size() > kCompressionSearchWidth ? spec.size() - kCompressionSearchWidth : 0;
+  for (size_t i = spec.size(); i > first; --i) {
+    if (spec[i - 1] != '.') continue;
+    if (i == spec.size()) {
+      spec += letter;
+    } else {
+      spec[i] = letter;
+    }
+    return;
+  }
+}
+
+// Updates one magic file for its group of entries. False when no further
+// magic file is to be processed.
+bool update_magic_file(RunContext& ctx, const std::string& configured, std::vector<MagicEntry*>& group) {
+  Platform& platform = ctx.platform;
+  std::string file_name = find_name_ignoring_case(platform, configured);
+  std::string new_copy_name = change_extension(file_name, kNewCopyExtension);
+  std::string backup_name = change_extension(file_name, kBackupExtension);
+  if (new_copy_name == file_name || backup_name == file_name) {
+    // Its new copy or backup would be written over the file itself.
+    report_problem(ctx, {.code = 22, .detail = file_name});
+    return false;
+  }
+
+  std::unique_ptr<TextFile> file = TextFile::open(platform, file_name, OpenMode::read);
+  if (!file) {
+    report_problem(ctx, {.code = 22, .detail = file_name});
+    return false;
+  }
+  std::unique_ptr<TextFile> new_copy = TextFile::open(platform, new_copy_name, OpenMode::write);
+  if (!new_copy) {
+    report_problem(ctx, {.code = 22, .detail = new_copy_name});
+    file->close();
+    return false;
+  }
+  log_message(ctx, format_text("Updating %s\n", file_name.c_str()), kLevelInfo);
+
+  std::string line;
+  std::string value;
+  std::string output;
+  while (read_text_line(line, kMagicLineSize, *file)) {
+    MagicEntry* carried = nullptr;
+    for (MagicEntry* entry : group) {
+      if (!entry->name.empty() && line_carries(line, entry->name)) {
+        carried = entry;
+        break;
+      }
+    }
+    if (carried == nullptr) {
+      line += '\n';
+      new_copy->write(line);
+      continue;
+    }
+    carried->found = true;
+    build_magic_value(ctx, value, carried->after_name, false);
+    output = carried->name + " " + value + "\n";
+    new_copy->write(output);
+    log_message(ctx, output, kLevelInfo);
+  }
+  for (MagicEntry* entry : group) {
+    if (entry->found || entry->name.empty()) continue;
+    build_magic_value(ctx, output, entry->after_file, true);
+    output += '\n';
+    new_copy->write(output);
+    log_message(ctx, output, kLevelInfo);
+  }
+
+  bool closed = file->close();
+  closed = new_copy->close() && closed;
+  if (!closed) return true;  // the new copy may be incomplete: leave everything as it is
+
+  bool missing = false;
+  if (!platform.remove_file(backup_name, &missing) && !missing) {
+    report_problem(ctx, {.code = 11, .detail = backup_name});
+    return true;
+  }
+  if (!platform.rename_file(file_name, backup_name)) {
+    // The file is still in its place and would be lost under the new copy.
+    report_problem(ctx, {.code = 13, .detail = file_name});
+    return true;
+  }
+  platform.rename_file(new_copy_name, file_name);
+  return true;
+}
+
+}  // namespace
+
+void build_magic_value(RunContext& ctx, std::string& out, std::string_view text, bool with_name) {
+  std::string_view name;
+  if (with_name) name = take_word(text).substr(0, kMagicNameWidth);
+  size_t blank = text.find(' ');
+  std::string spec(text.substr(0, blank));
+  std::string_view rest = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+
+  if (equal_ignoring_case(spec, "$P$")) {
+    spec = ctx.settings.pointlist_name;
+  } else if (equal_ignoring_case(spec, "$D$")) {
+    spec = ctx.settings.difference_file_name;
+  }
+  spec = look_up_file(ctx, spec);
+  if (!rest.empty()) apply_compression_letter(spec, static_cast<char>(upper(rest[0])));
+
+  out.clear();
+  if (with_name) {
+    out.append(name);
+    out += ' ';
+  }
+  out += spec;
+}
+
+void update_magic_files(RunContext& ctx) {
+  std::vector<std::string> sorted = ctx.settings.magic_list;
+  std::stable_sort(sorted.begin(), sorted.end(), less_ignoring_case);
+  std::vector<MagicEntry> entries;
+  entries.reserve(sorted.size());
+  for (const std::string& entry : sorted) entries.push_back(split_entry(entry));
+
+  std::vector<MagicEntry*> group;
+  for (size_t first = 0; first < entries.size();) {
+    group.clear();
+    size_t end = first;
+    while (end < entries.size() && entries[end].file == entries[first].file) group.push_back(&entries[end++]);
+    if (!update_magic_file(ctx, entries[first].file, group)) return;
+    first = end;
+  }
+}
 
 }  // namespace torvex
