@@ -251,5 +251,16 @@ TEST_F(MagicFixture, MagicFileNamedLikeItsNewCopyIsLeftAlone) {
   EXPECT_EQ(log(), "? Error opening file: MAGIC.$NW\r\n? Offending line skipped\r\n");
 }
 
+TEST(MagicFiles, WholeRunRewritesTheConfiguredMagicFile) {
+  FakePlatform platform;
+  TempDir dir;
+  dir.write("SEG.LST", "");
+  dir.write("magic.cfg", "FILES /x/F.Z16\r\n");
+  EXPECT_EQ(run_in(dir, platform, {"-n", "i=SEG.LST", "m=MAGIC.CFG FILES /x/F.123 Z"}), 0);
+  EXPECT_EQ(dir.read("magic.cfg"), "FILES /x/F.Z23\r\n");
+  EXPECT_EQ(dir.read("magic.BAK"), "FILES /x/F.Z16\r\n");
+  EXPECT_NE(platform.console.find("Updating magic.cfg\nFILES /x/F.Z23\n"), std::string::npos) << platform.console;
+}
+
 }  // namespace
 }  // namespace torvex::testing
