@@ -72,12 +72,12 @@ bool has_wildcards(std::string_view path) { return path.find_first_of("*?") != s
 // The path under which a file is found like a program: as written, then in
 // each directory of PATH (only for a name without directory); the text
 // unchanged when it is not found.
-std::string look_up_file(RunContext& ctx, const std::string& spec) {
+std::string look_up_file(RunContext& ctx, const std::string& served) {
   Platform& platform = ctx.platform;
-  if (spec.empty() || has_wildcards(spec) || platform.is_regular_file(spec)) return spec;
-  if (spec.find('/') != std::string::npos) return spec;
+  if (served.empty() || has_wildcards(served) || platform.is_regular_file(served)) return served;
+  if (served.find('/') != std::string::npos) return served;
   std::optional<std::string> path = platform.environment("PATH");
-  if (!path) return spec;
+  if (!path) return served;
   std::string_view directories = *path;
   for (;;) {
     size_t colon = directories.find(':');
@@ -85,25 +85,25 @@ std::string look_up_file(RunContext& ctx, const std::string& spec) {
     if (!directory.empty()) {
       std::string candidate(directory);
       if (candidate.back() != '/') candidate += '/';
-      candidate += spec;
+      candidate += served;
       if (platform.is_regular_file(candidate)) return candidate;
     }
     if (colon == std::string_view::npos) break;
     directories.remove_prefix(colon + 1);
   }
-  return spec;
+  return served;
 }
 
 // Puts the compression letter in the place of the first character of the
 // extension, when a dot stands among the last five characters.
-void apply_compression_letter(std::string& spec, char letter) {
-  size_t first = spec.size() > kCompressionSearchWidth ? spec.size() - kCompressionSearchWidth : 0;
-  for (size_t i = spec.size(); i > first; --i) {
-    if (spec[i - 1] != '.') continue;
-    if (i == spec.size()) {
-      spec += letter;
+void apply_compression_letter(std::string& served, char letter) {
+  size_t first = served.size() > kCompressionSearchWidth ? served.size() - kCompressionSearchWidth : 0;
+  for (size_t i = served.size(); i > first; --i) {
+    if (served[i - 1] != '.') continue;
+    if (i == served.size()) {
+      served += letter;
     } else {
-      spec[i] = letter;
+      served[i] = letter;
     }
     return;
   }
@@ -189,23 +189,23 @@ void build_magic_value(RunContext& ctx, std::string& out, std::string_view text,
   std::string_view name;
   if (with_name) name = take_word(text).substr(0, kMagicNameWidth);
   size_t blank = text.find(' ');
-  std::string spec(text.substr(0, blank));
+  std::string served(text.substr(0, blank));
   std::string_view rest = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
 
-  if (equal_ignoring_case(spec, "$P$")) {
-    spec = ctx.settings.pointlist_name;
-  } else if (equal_ignoring_case(spec, "$D$")) {
-    spec = ctx.settings.difference_file_name;
+  if (equal_ignoring_case(served, "$P$")) {
+    served = ctx.settings.pointlist_name;
+  } else if (equal_ignoring_case(served, "$D$")) {
+    served = ctx.settings.difference_file_name;
   }
-  spec = look_up_file(ctx, spec);
-  if (!rest.empty()) apply_compression_letter(spec, static_cast<char>(upper(rest[0])));
+  served = look_up_file(ctx, served);
+  if (!rest.empty()) apply_compression_letter(served, static_cast<char>(upper(rest[0])));
 
   out.clear();
   if (with_name) {
     out.append(name);
     out += ' ';
   }
-  out += spec;
+  out += served;
 }
 
 void update_magic_files(RunContext& ctx) {

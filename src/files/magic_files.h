@@ -19,8 +19,8 @@ constexpr size_t kMagicLineSize = 511;
 // keeping the old one as ".BAK". Problems are reported, none ends the run.
 void update_magic_files(RunContext& ctx);
 
-// The file specification of an entry made current: text holds the rest of the
-// entry (the magic name first when with_name is set), then the specification
+// The file an entry serves, made current: text holds the rest of the entry
+// (the magic name first when with_name is set), then the file to serve
 // ("$P$" the pointlist, "$D$" the difference file, else a path looked up in the
 // current directory and along PATH) and an optional compression letter that
 // replaces the first character of the extension. With with_name, out is the

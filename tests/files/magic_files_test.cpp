@@ -117,7 +117,7 @@ TEST_F(MagicFixture, NameMissingFromTheFileIsAppended) {
   } cases[] = {
       {"name and value", "MAGIC.CFG PNTLIST $P$ Z", "PNTLIST /lists/PNTLIST.Z23"},
       {"long name cut as it is matched", "MAGIC.CFG ABCDEFGHIJKLMNOPQRSTUV $D$", "ABCDEFGHIJKLMNOPQR /lists/PNTDIFF.123"},
-      {"no specification: the name with an empty value", "MAGIC.CFG PNTLIST", "PNTLIST "},
+      {"no file to serve: the name with an empty value", "MAGIC.CFG PNTLIST", "PNTLIST "},
   };
   for (const Case& c : cases) {
     dir.write("MAGIC.CFG", "NODELIST /nl/N.Z16\r\n");
@@ -150,7 +150,7 @@ TEST_F(MagicFixture, BuildMagicValue) {
   for (const Case& c : cases) EXPECT_EQ(value(c.text, c.with_name), c.value) << c.text;
 }
 
-TEST_F(MagicFixture, SpecificationIsLookedUpAlongPath) {
+TEST_F(MagicFixture, ServedFileIsLookedUpAlongPath) {
   dir.write("bin/NODELIST.123", "x");
   dir.write("other/HERE.123", "x");
   dir.write("HERE.123", "x");
