@@ -343,6 +343,52 @@ TEST(BosslessCheck, LongLinesAreReadInPiecesOfTwoHundredFiftyFour) {
   }
 }
 
+TEST(BosslessCheck, DefaultNameTakesTheNewestNodelist) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;  // REGION28 files, the last one the newest
+    std::string checked;             // the name the check reads
+    bool asked;
+  } cases[] = {
+      {"newest of two", {"REGION28.120", "REGION28.127"}, "REGION28.127", false},
+      {"backups are never taken", {"REGION28.120", "REGION28.BAK"}, "REGION28.120", false},
+      {"none present: the pattern is not found", {}, "REGION28.???", true},
+  };
+  for (const Case& c : cases) {
+    Check check;
+    ScopedWorkingDirectory inside(check.dir.path());
+    int64_t day = epoch_seconds(2007, 9, 20);
+    for (const std::string& name : c.files) {
+      check.dir.write(name, "Host,280\r\n,1\r\n");
+      check.dir.set_mtime(name, day);
+      day += 86400;
+    }
+    check.add_bosses({{2, 280, 1}});
+    check.platform.keys = {'Y'};
+    ASSERT_EQ(check.run(), -1) << c.what;
+    EXPECT_EQ(check.ctx->settings.nodelist_name, c.checked) << c.what;
+    std::string console = check.platform.console;
+    EXPECT_EQ(console.rfind("Checking for bossless points against " + c.checked + "\n", 0), 0u) << console;
+    EXPECT_EQ(console.find("(Y/N)") != std::string::npos, c.asked) << c.what;
+    EXPECT_EQ(check.statuses(), std::vector<uint8_t>{c.asked ? uint8_t{0} : kIn}) << c.what;
+  }
+}
+
+TEST(BosslessCheck, AgeCheckFollowsTheSetting) {
+  for (bool age_check : {false, true}) {
+    Check check;
+    check.ctx->settings.nodelist_age_check = age_check;
+    check.add_bosses({{2, 280, 1}});
+    check.write_nodelist("Host,280\r\n,1\r\n");
+    check.dir.set_mtime("NODELIST.122", epoch_seconds(2007, 9, 1));
+    check.platform.keys = {'Y'};
+    ASSERT_EQ(check.run(), -1) << age_check;
+    bool warned = check.platform.console.find("is older than 8 days.") != std::string::npos;
+    EXPECT_EQ(warned, age_check);
+    EXPECT_EQ(check.statuses(), std::vector<uint8_t>{kIn}) << age_check;
+  }
+}
+
 TEST(BosslessCheck, ReadNodelistAnswersMinusOneForAMissingFile) {
   Check check;
   check.add_bosses({{2, 280, 1}});
