@@ -28,6 +28,7 @@ bool allocate_boss_table(BossTable& table, uint32_t capacity) {
     return false;
   }
   table.count = 0;
+  table.order_sorted = true;
   return true;
 }
 
@@ -38,11 +39,14 @@ void release_boss_table(BossTable& table) {
 
 void add_boss(RunContext& ctx, uint16_t zone, uint16_t net, uint16_t node) {
   BossTable& table = ctx.bosses;
-  table.records[static_cast<size_t>(table.count)] = BossRecord{zone, net, node, 0, 0};
-  ++table.count;
-  if (static_cast<size_t>(table.count) >= table.records.size() - 1) {
-    report_problem(ctx, {.code = 95, .fatal = true});
+  const size_t capacity = table.records.size();
+  if (static_cast<size_t>(table.count) < capacity) {
+    table.records[static_cast<size_t>(table.count)] = BossRecord{zone, net, node, 0, 0};
+    ++table.count;
+    table.order_sorted = false;
   }
+  // Full once the count reaches capacity - 1 (a table never allocated is full at once).
+  if (static_cast<size_t>(table.count) + 1 >= capacity) report_problem(ctx, {.code = 95, .fatal = true});
 }
 
 int compare_bosses(const BossTable& table, uint16_t first, uint16_t second) {
@@ -54,6 +58,7 @@ int compare_bosses(const BossTable& table, uint16_t first, uint16_t second) {
 }
 
 void sort_boss_order(BossTable& table, int first_position, int n) {
+  if (first_position == 0 && n >= table.count) table.order_sorted = true;
   if (n <= 1) return;
   auto begin = table.order.begin() + first_position;
   std::sort(begin, begin + n,
@@ -61,10 +66,17 @@ void sort_boss_order(BossTable& table, int first_position, int n) {
 }
 
 uint8_t find_boss_status(const BossTable& table, uint16_t zone, uint16_t net, uint16_t node) {
-  // Lookups happen after the order was sorted by address, so the first equal
-  // record is found by binary search: the one a straight walk from the start meets first.
   auto begin = table.order.begin();
   auto end = begin + table.count;
+  if (!table.order_sorted) {
+    for (auto it = begin; it != end; ++it) {
+      const BossRecord& r = table.records[*it];
+      if (r.zone == zone && r.net == net && r.node == node) return r.status;
+    }
+    return 0;
+  }
+  // In a sorted order the first equal record, the one a walk from the start
+  // meets first, is found by halving.
   auto key = std::make_tuple(zone, net, node);
   auto found = std::lower_bound(begin, end, key, [&table](uint16_t index, const auto& wanted) {
     const BossRecord& r = table.records[index];

@@ -33,6 +33,8 @@ struct BossTable {
   std::vector<BossRecord> records;  // capacity records, zero-filled; records.size() is the capacity
   int16_t count = 0;                // records in use
   std::array<uint16_t, kBossOrderSize> order{};  // record indices, sorted by address after sort_boss_order
+  // True while positions 0 .. count - 1 of the order are sorted by address.
+  bool order_sorted = true;
   // One-entry cache of boss_status.
   uint16_t cached_zone = 0, cached_net = 0, cached_node = 0;
   uint8_t cached_status = 0;
@@ -60,6 +62,7 @@ int compare_bosses(const BossTable& table, uint16_t first, uint16_t second);
 void sort_boss_order(BossTable& table, int first_position, int n);
 
 // Status of the first record in boss order with this zone, net and node; 0 when none.
+// A sorted order is searched by halving, an unsorted one walked from its start.
 uint8_t find_boss_status(const BossTable& table, uint16_t zone, uint16_t net, uint16_t node);
 
 // find_boss_status behind a one-entry cache.

@@ -1,14 +1,257 @@
 #include "scan/segment_scan.h"
 
 #include "report/log.h"
+#include "report/report.h"
 #include "run/run_context.h"
+#include "run/text_line.h"
+#include "scan/boss_table.h"
+#include "scan/line_text.h"
 
 namespace torvex {
+namespace {
 
-int16_t scan_segment(RunContext& ctx, std::unique_ptr<TextFile> file, const std::string&) {
-  file->close();
-  log_message(ctx, ctx.log.message_buffer + "(St. Louis, Boss)\n", kLevelInfo);
-  return kFormatUnknown;
+constexpr int kEditLimit = 255;
+
+// The counters of one scan and the line being read.
+struct Scan {
+  Scan(RunContext& c, TextFile& f, const std::string& name) : ctx(c), file(f), segment_name(name) {}
+
+  RunContext& ctx;
+  TextFile& file;
+  const std::string& segment_name;
+  std::string line;
+  std::string address;  // the address text of a FidoUser list line
+  int32_t line_number = 0;
+  int32_t points = 0;
+  int16_t bosses = 0;
+
+  // Reads the next line; false at the end of the file or at a line that
+  // begins with the end-of-file mark.
+  bool next_line() {
+    if (!read_text_line(line, kScanLineSize, file)) return false;
+    if (!line.empty() && line[0] == kCtrlZ) return false;
+    ++line_number;
+    return true;
+  }
+
+  int report(int code, const std::string& echo, int caret, std::string* edit, int edit_column, int limit) {
+    return report_problem(ctx, {.code = code,
+                                .line_number = line_number,
+                                .name = segment_name,
+                                .echo_line = echo,
+                                .caret_column = caret,
+                                .edit_buffer = edit,
+                                .edit_column = edit_column,
+                                .edit_limit = limit});
+  }
+};
+
+void log_format(RunContext& ctx, const char* suffix) {
+  ctx.log.message_buffer += suffix;
+  log_message(ctx, ctx.log.message_buffer, kLevelInfo);
+}
+
+void finish(Scan& scan) {
+  scan.file.close();
+  log_message(scan.ctx,
+              format_text("%ld Points and %d Bosses scanned.\n", static_cast<long>(scan.points), scan.bosses),
+              kLevelInfo);
+}
+
+// A point line of the boss format: a keyword field (often empty) ended by a
+// comma and the point number. Returns false when the line is skipped.
+bool check_boss_format_point(Scan& scan) {
+  std::string& line = scan.line;
+  for (;;) {
+    size_t p = 0;
+    if (line.empty() || !is_digit(line[0])) {
+      p = line.find(',');
+      if (p == std::string::npos) p = line.size();
+    }
+    bool comma = p < line.size() && line[p] == ',';
+    if (comma && p + 1 < line.size() && is_digit(line[p + 1])) {
+      uint16_t number = 0;
+      read_number(std::string_view(line).substr(p + 1), number);
+      if (number != 0) return true;
+      int column = static_cast<int>(p) + 2;
+      return scan.report(8, line, column, &line, column, kEditLimit) != kDropLine;
+    }
+    int column = static_cast<int>(p) + (comma ? 2 : 1);
+    if (scan.report(7, line, column, &line, column, kEditLimit) == kDropLine) return false;
+  }
+}
+
+// A "Point," line of the point format: the number starts at the seventh character.
+bool check_point_format_point(Scan& scan) {
+  constexpr size_t kNumberPos = 6;
+  constexpr int kColumn = 7;
+  std::string& line = scan.line;
+  for (;;) {
+    if (line.size() > kNumberPos && is_digit(line[kNumberPos])) {
+      uint16_t number = 0;
+      read_number(std::string_view(line).substr(kNumberPos), number);
+      if (number != 0) return true;
+      return scan.report(8, line, kColumn, &line, kColumn, kEditLimit) != kDropLine;
+    }
+    if (scan.report(7, line, kColumn, &line, kColumn, kEditLimit) == kDropLine) return false;
+  }
+}
+
+// Where the address of a FidoUser list line starts: past the first word of
+// the name, at the first digit.
+size_t fidouser_address_offset(const std::string& line) {
+  size_t pos = line.size() > 1 ? 1 : line.size();
+  while (pos + 1 < line.size() && !is_white(line[pos]) && !is_white(line[pos + 1])) ++pos;
+  while (pos < line.size() && !is_digit(line[pos])) ++pos;
+  return pos;
+}
+
+struct BossAddress {
+  uint16_t zone = 0, net = 0, node = 0;
+};
+
+// Reads the boss address of a FidoUser list line; false when the line is skipped.
+bool read_fidouser_address(Scan& scan, size_t offset, BossAddress& boss) {
+  RunContext& ctx = scan.ctx;
+  std::string& address = scan.address;
+  address.assign(scan.line, offset);
+  int column = static_cast<int>(offset) + 1;
+  int limit = kEditLimit - static_cast<int>(offset);
+  for (;;) {
+    uint16_t v[4] = {0, 0, 0, 0};
+    if (read_numbers(address, ":/.", v) == 4) {
+      boss = {v[0], v[1], v[2]};
+      return true;
+    }
+    if (read_numbers(address, "/.", v) == 3) {
+      int answer = scan.report(0, scan.line, column, &address, 1, limit);
+      if (answer == kDropLine) return false;
+      if (answer == kKeepLine) {
+        boss = {ctx.settings.default_zone, v[0], v[1]};
+        return true;
+      }
+      continue;
+    }
+    if (ctx.settings.node_line_skip && (read_numbers(address, ":/", v) == 3 || read_numbers(address, "/", v) == 2)) {
+      return false;
+    }
+    if (scan.report(7, scan.line, column, &address, 1, limit) == kDropLine) return false;
+  }
+}
+
+}  // namespace
+
+int16_t scan_segment(RunContext& ctx, std::unique_ptr<TextFile> file, const std::string& segment_name) {
+  int16_t format = detect_segment_format(*file);
+  file->seek(0);
+  switch (format) {
+    case kFormatPoint:
+      scan_point_format(ctx, *file, segment_name);
+      break;
+    case kFormatFidoUser:
+    case kFormatReversedFidoUser:
+      scan_fidouser_list(ctx, *file, segment_name, format);
+      break;
+    default:
+      scan_boss_format(ctx, *file, segment_name);
+      break;
+  }
+  return format;
+}
+
+void scan_boss_format(RunContext& ctx, TextFile& file, const std::string& segment_name) {
+  log_format(ctx, " (St. Louis, Boss)\n");
+  Scan scan(ctx, file, segment_name);
+  bool inside_boss = false;
+  while (scan.next_line()) {
+    const std::string& line = scan.line;
+    if ((!line.empty() && line[0] == ';') || is_blank_line(line)) continue;
+    if (starts_with_ignoring_case(line, "BOSS,")) {
+      std::string_view address = std::string_view(line).substr(5);
+      uint16_t v[3] = {0, 0, 0};
+      bool read = read_numbers(address, ":/", v) == 3;
+      if (!read) {
+        v[0] = ctx.settings.default_zone;
+        read = read_numbers(address, "/", v + 1) == 2;
+      }
+      if (read) {
+        add_boss(ctx, v[0], v[1], v[2]);
+        ++scan.bosses;
+        inside_boss = true;
+      } else {
+        scan.report(29, line, 6, nullptr, 0, 0);
+        inside_boss = false;
+      }
+      continue;
+    }
+    if (!inside_boss) continue;
+    check_boss_format_point(scan);
+    ++scan.points;
+  }
+  finish(scan);
+}
+
+void scan_point_format(RunContext& ctx, TextFile& file, const std::string& segment_name) {
+  log_format(ctx, " (St. Louis, Point)\n");
+  Scan scan(ctx, file, segment_name);
+  BossAddress current{ctx.settings.default_zone, ctx.settings.default_net, 0};
+  BossAddress last_added;
+  auto number_after_comma = [&scan](uint16_t& value) {
+    size_t comma = scan.line.find(',');
+    read_number(std::string_view(scan.line).substr(comma + 1), value);
+  };
+  while (scan.next_line()) {
+    const std::string& line = scan.line;
+    if ((!line.empty() && line[0] == ';') || is_blank_line(line)) continue;
+    if (starts_with_ignoring_case(line, "ZONE,")) {
+      number_after_comma(current.zone);
+      current.net = current.zone;
+      current.node = 0;
+    } else if (starts_with_ignoring_case(line, "HOST,") || starts_with_ignoring_case(line, "REGION,")) {
+      number_after_comma(current.net);
+      current.node = 0;
+    } else if (line[0] == ',' || starts_with_ignoring_case(line, "HUB,") || starts_with_ignoring_case(line, "HOLD,") ||
+               starts_with_ignoring_case(line, "DOWN,") || starts_with_ignoring_case(line, "KENL,") ||
+               starts_with_ignoring_case(line, "PVT,")) {
+      number_after_comma(current.node);
+    } else if (starts_with_ignoring_case(line, "POINT,")) {
+      bool kept = check_point_format_point(scan);
+      if (kept && (current.zone != last_added.zone || current.net != last_added.net ||
+                   current.node != last_added.node)) {
+        add_boss(ctx, current.zone, current.net, current.node);
+        last_added = current;
+        ++scan.bosses;
+      }
+      ++scan.points;
+    }
+  }
+  finish(scan);
+}
+
+void scan_fidouser_list(RunContext& ctx, TextFile& file, const std::string& segment_name, int16_t format) {
+  log_format(ctx, format == kFormatReversedFidoUser ? " (Rev FidoUser)\n" : " (FidoUser)\n");
+  Scan scan(ctx, file, segment_name);
+  BossTable& table = ctx.bosses;
+  const int first_position = table.count;
+  while (scan.next_line()) {
+    const std::string& line = scan.line;
+    if (line.empty() || line[0] == ';' || line.starts_with("---") || is_blank_line(line)) continue;
+    // The reversed list has the address first; the other has the name first.
+    size_t offset = format == kFormatReversedFidoUser ? 0 : fidouser_address_offset(line);
+    BossAddress boss;
+    if (read_fidouser_address(scan, offset, boss)) add_boss(ctx, boss.zone, boss.net, boss.node);
+    ++scan.points;
+  }
+  if (table.count > first_position) {
+    sort_boss_order(table, first_position, table.count - first_position);
+    scan.bosses = 1;
+    for (int pos = first_position + 1; pos < table.count; ++pos) {
+      if (compare_bosses(table, table.order[static_cast<size_t>(pos)], table.order[static_cast<size_t>(pos - 1)]) != 0) {
+        ++scan.bosses;
+      }
+    }
+  }
+  finish(scan);
 }
 
 }  // namespace torvex

@@ -1,0 +1,53 @@
+#include "scan/line_text.h"
+
+namespace torvex {
+namespace {
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+bool is_blank_line(std::string_view text) {
+  for (char c : text) {
+    if (!is_white(c)) return false;
+  }
+  return true;
+}
+
+bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && equals_ignoring_case(text.substr(0, prefix.size()), prefix);
+}
+
+bool equals_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+int read_numbers(std::string_view text, std::string_view separators, uint16_t* values) {
+  size_t pos = 0;
+  int count = 0;
+  const size_t wanted = separators.size() + 1;
+  for (size_t i = 0; i < wanted; ++i) {
+    if (i > 0) {
+      if (pos >= text.size() || text[pos] != separators[i - 1]) break;
+      ++pos;
+    }
+    while (pos < text.size() && is_white(text[pos])) ++pos;
+    if (pos >= text.size() || !is_digit(text[pos])) break;
+    uint16_t value = 0;
+    while (pos < text.size() && is_digit(text[pos])) {
+      value = static_cast<uint16_t>(value * 10 + (text[pos] - '0'));
+      ++pos;
+    }
+    values[i] = value;
+    ++count;
+  }
+  return count;
+}
+
+bool read_number(std::string_view text, uint16_t& value) { return read_numbers(text, "", &value) == 1; }
+
+}  // namespace torvex
