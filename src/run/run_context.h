@@ -10,6 +10,7 @@
 #include "report/log.h"
 #include "report/operator.h"
 #include "run/list_writer.h"
+#include "run/segment_merge.h"
 #include "scan/boss_table.h"
 #include "validate/point_line.h"
 
@@ -25,6 +26,7 @@ struct RunContext {
   BossTable bosses;
   ListState list;
   ValidateState validate;
+  MergeState merge;
 
   int64_t start_time = 0;
   // Format code of each segment list entry, stored by pass 1 for pass 2.

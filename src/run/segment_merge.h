@@ -2,10 +2,34 @@
 // merged into the open list.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 namespace torvex {
 
 struct RunContext;
 
+// Pass 2 reads segments with this buffer size.
+constexpr size_t kMergeLineSize = 253;
+
+// Where the Boss line written last begins (its ";" line), so that a boss who
+// gets no point can be taken out of the list again.
+struct BossUndoMark {
+  int64_t position = 0;   // list offset of the ";" line
+  uint16_t checksum = 0;  // list checksum before it
+  uint16_t zone = 0, net = 0, node = 0;
+};
+
+// State of pass 2 that carries over from one segment to the next.
+struct MergeState {
+  bool boss_has_points = true;  // clear while the Boss line written last has no point line yet
+  bool boss_skip = false;       // set by a faulty Boss line: the lines after it are dropped
+  BossUndoMark undo_mark;
+  bool list_set_back = false;   // the list was set back, so it may hold bytes past its new end
+};
+
+// Merges every segment of the segment list into the list that the head has
+// opened (ctx.list.file), then cuts off what a setback left behind the end.
 void merge_segments(RunContext& ctx);
 
 }  // namespace torvex

@@ -1,0 +1,67 @@
+#include "run/fidouser_conversion.h"
+
+#include <optional>
+
+#include "config/settings.h"
+#include "platform/text_file.h"
+#include "report/log.h"
+#include "report/report.h"
+#include "run/path_parts.h"
+#include "run/run_context.h"
+
+namespace torvex {
+namespace {
+
+constexpr int kHighestSuccess = 10;
+
+// The directory part of a path without its trailing "/" ("/" itself stays);
+// empty when the path has none.
+std::string directory_of(const PathParts& parts) {
+  std::string directory = parts.directory;
+  if (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+  return directory;
+}
+
+}  // namespace
+
+std::vector<std::string> converter_arguments(const std::string& source, const std::string& target,
+                                             const std::string& nodelist_name) {
+  const std::string nodelist = nodelist_name == kNoneMark ? std::string() : nodelist_name;
+  return {"PCMERGE", "p=" + source, "f=" + target, "n=" + nodelist, "l", "m", "-o", "x=[boss]"};
+}
+
+void convert_fidouser_list(RunContext& ctx, const std::string& segment_path) {
+  Platform& platform = ctx.platform;
+  std::optional<std::string> remembered = platform.current_directory();
+  if (!remembered) report_problem(ctx, {.code = 19, .fatal = true});
+
+  PathParts parts = split_path(segment_path);
+  std::string directory = directory_of(parts);
+  std::string source = parts.base + parts.extension;
+  std::string target = parts.base + ".STL";
+
+  // A segment without a directory part is converted where the program runs.
+  log_message(ctx, format_text("Chanching working directory to %s\n", directory.empty() ? "." : directory.c_str()),
+              kLevelInfo);
+  if (!directory.empty() && !platform.change_directory(directory)) {
+    report_problem(ctx, {.code = 19, .detail = directory, .fatal = true});
+  }
+  log_message(ctx, format_text("Calling PcMerge to convert %s to %s\n", source.c_str(), target.c_str()), kLevelInfo);
+
+  close_log_file(ctx);
+  const std::string& program = ctx.settings.pcmerge_path;
+  int result = program.empty() ? -1
+                               : platform.run_program(program, converter_arguments(source, target,
+                                                                                   ctx.settings.nodelist_name));
+  bool back = platform.change_directory(*remembered);
+
+  if (ctx.settings.log_mode != 0) {
+    ctx.log.file = TextFile::open(platform, ctx.settings.log_file_name, OpenMode::append);
+    if (!ctx.log.file) report_problem(ctx, {.code = 4, .detail = ctx.settings.log_file_name, .fatal = true});
+  }
+  if (!back) report_problem(ctx, {.code = 19, .detail = *remembered, .fatal = true});
+  if (result < 0 || result > kHighestSuccess) report_problem(ctx, {.code = 96, .edit_limit = result, .fatal = true});
+  log_message(ctx, format_text("Returning to Torvex in directory %s...\n", remembered->c_str()), kLevelInfo);
+}
+
+}  // namespace torvex

@@ -1,0 +1,45 @@
+// The checks pass 2 makes on Boss lines and point lines: the exclude lists,
+// the single-word list and the sysop field of a point line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace torvex {
+
+struct Settings;
+
+// The sysop field is taken with this width: at most 35 characters.
+constexpr size_t kSysopFieldWidth = 36;
+// An edited sysop name holds at most this many characters.
+constexpr int kSysopEditLimit = 37;
+// The work line of pass 2 holds at most capacity - 1 characters.
+constexpr size_t kWorkLineCapacity = 256;
+
+// True when an entry of the point exclude list has all four values; point 0
+// stands for the boss himself.
+bool is_excluded_point(const Settings& settings, uint16_t zone, uint16_t net, uint16_t node, uint16_t point);
+// True when the name equals an entry of the name exclude list, letter case ignored.
+bool is_excluded_name(const Settings& settings, std::string_view name);
+// True when the name equals an entry of the single-word list, letter case ignored.
+bool is_single_word_name(const Settings& settings, std::string_view name);
+
+// Copies the sysop field of a point line (the field after its fourth comma)
+// into name: at most width - 1 characters up to the next comma, each blank
+// turned into "_". Returns the field's start in the line; when the line has
+// fewer than four commas the name is empty and the start is the line's end.
+size_t take_sysop_field(std::string& name, std::string_view line, size_t width);
+
+// Replaces old_length characters of line at start by text; the line is then
+// cut to capacity - 1 characters.
+void replace_field_text(std::string_view text, std::string& line, size_t start, size_t old_length, size_t capacity);
+
+// The number of blanks and underscores a sysop name begins with.
+size_t leading_name_fill(std::string_view name);
+// True when no blank or underscore separates words of the name: none from
+// its first character after the leading fill up to, not including, its last.
+bool is_one_word_name(std::string_view name);
+
+}  // namespace torvex
