@@ -22,6 +22,12 @@ std::string directory_of(const PathParts& parts) {
   return directory;
 }
 
+// A path relative to the run's directory, as seen from another directory.
+std::string anchored(const std::string& path, const std::string& run_directory) {
+  if (path.empty() || path[0] == '/' || path == kNoneMark) return path;
+  return run_directory + (run_directory.ends_with('/') ? "" : "/") + path;
+}
+
 }  // namespace
 
 std::vector<std::string> converter_arguments(const std::string& source, const std::string& target,
@@ -48,11 +54,16 @@ void convert_fidouser_list(RunContext& ctx, const std::string& segment_path) {
   }
   log_message(ctx, format_text("Calling PcMerge to convert %s to %s\n", source.c_str(), target.c_str()), kLevelInfo);
 
+  // Names relative to the run's directory must still find their files from
+  // the segment's directory, where the converter runs.
+  std::string program = ctx.settings.pcmerge_path;
+  std::string nodelist = ctx.settings.nodelist_name;
+  if (!directory.empty()) {
+    program = anchored(program, *remembered);
+    nodelist = anchored(nodelist, *remembered);
+  }
   close_log_file(ctx);
-  const std::string& program = ctx.settings.pcmerge_path;
-  int result = program.empty() ? -1
-                               : platform.run_program(program, converter_arguments(source, target,
-                                                                                   ctx.settings.nodelist_name));
+  int result = program.empty() ? -1 : platform.run_program(program, converter_arguments(source, target, nodelist));
   bool back = platform.change_directory(*remembered);
 
   if (ctx.settings.log_mode != 0) {

@@ -17,7 +17,7 @@ struct ConversionBench : MergeBench {
   ConversionBench() {
     std::filesystem::create_directory(dir.path() / "users");
     ctx->settings.pcmerge_path = "/opt/pcmerge/PCMERGE";
-    ctx->settings.nodelist_name = "REGION28.275";
+    ctx->settings.nodelist_name = "/data/REGION28.275";
     ctx->settings.log_mode = 1;
     ctx->settings.log_file_name = "TORVEX.LOG";
     open_log_file(*ctx);
@@ -59,7 +59,7 @@ TEST(FidoUserConversion, ConvertedListIsReadAsBossFormat) {
     ASSERT_EQ(bench.platform.program_calls.size(), 1u);
     const FakePlatform::ProgramCall& call = bench.platform.program_calls[0];
     EXPECT_EQ(call.path, "/opt/pcmerge/PCMERGE");
-    EXPECT_EQ(call.args, converter_arguments("USERS.LST", "USERS.STL", "REGION28.275"));
+    EXPECT_EQ(call.args, converter_arguments("USERS.LST", "USERS.STL", "/data/REGION28.275"));
     EXPECT_EQ(call.directory, (bench.dir.path() / "users").string());
     EXPECT_EQ(std::filesystem::current_path().string(), here);
     EXPECT_FALSE(bench.log_open_during_call);
@@ -73,14 +73,28 @@ TEST(FidoUserConversion, ConvertedListIsReadAsBossFormat) {
   }
 }
 
+TEST(FidoUserConversion, RelativeNamesStillFindTheirFilesFromTheSegmentsDirectory) {
+  ConversionBench bench;
+  bench.ctx->settings.pcmerge_path = "tools/PCMERGE";
+  bench.ctx->settings.nodelist_name = "REGION28.275";
+  bench.converter_writes(0);
+  std::string here = std::filesystem::current_path().string();
+  bench.merge();
+  ASSERT_EQ(bench.platform.program_calls.size(), 1u);
+  EXPECT_EQ(bench.platform.program_calls[0].path, here + "/tools/PCMERGE");
+  EXPECT_EQ(bench.platform.program_calls[0].args[3], "n=" + here + "/REGION28.275");
+}
+
 TEST(FidoUserConversion, SegmentWithoutDirectoryIsConvertedHere) {
   ConversionBench bench;
   bench.dir.write("HERE.LST", "Doe, John   2:280/1.1\r\n");
   bench.ctx->settings.segment_list = {"HERE.LST"};
   bench.ctx->settings.nodelist_name = kNoneMark;
+  bench.ctx->settings.pcmerge_path = "PCMERGE";
   bench.converter_writes(0);
   EXPECT_EQ(bench.merge(), dos(";\nBoss,2:280/1\n" + P1 + "\n"));
   ASSERT_EQ(bench.platform.program_calls.size(), 1u);
+  EXPECT_EQ(bench.platform.program_calls[0].path, "PCMERGE");
   EXPECT_EQ(bench.platform.program_calls[0].directory, bench.dir.path().string());
   EXPECT_EQ(bench.platform.program_calls[0].args[3], "n=");
   EXPECT_NE(bench.log().find("# Chanching working directory to .\r\n"), std::string::npos);
