@@ -218,6 +218,28 @@ TEST(SegmentMerge, StLouisPointFormat) {
   });
 }
 
+TEST(SegmentMerge, QueryModeRejections) {
+  auto query = [](MergeBench& b) { b.ctx->settings.query_mode = true; };
+  const std::string joe = ",1,Point_One,Town,Joe,-Unpublished-,9600";
+  run_cases({
+      {"faulty boss line", {{"Boss,x\n" + P1 + "\nBoss,2:280/2\n" + P2 + "\n", kFormatBoss}},
+       ";\nBoss,2:280/2\n" + P2 + "\n",
+       "Line number 1 : Faulty BOSS line, no boss, no points.\nBoss,x\n" + caret(6) + "Line rejected by operator\n", 1,
+       1, query},
+      {"comma required", {{"Boss,2:280/1\n,1x\n" + P1 + "\n", kFormatBoss}}, ";\nBoss,2:280/1\n" + P1 + "\n",
+       "Line number 2 : Error: comma required.\n,1x\n" + caret(3) + "Line rejected by operator\n", 2, 1, query},
+      {"one-word name allowed but rejected", {{"Boss,2:280/1\n" + joe + "\n" + P1 + "\n", kFormatBoss}},
+       ";\nBoss,2:280/1\n" + P1 + "\n",
+       "Line number 2 : Warning: Sysop name is one word only: Joe\n" + joe + "\n" + caret(21) +
+           "Line rejected by operator\n",
+       2, 1,
+       [](MergeBench& b) {
+         b.ctx->settings.query_mode = true;
+         b.ctx->settings.single_word_names_allowed = true;
+       }},
+  });
+}
+
 TEST(SegmentMerge, MissingSegmentEndsTheRun) {
   MergeBench bench;
   bench.ctx->settings.segment_list = {"GONE.LST"};
