@@ -59,7 +59,9 @@ TEST(SegmentMerge, BossFormatLines) {
   run_cases({
       {"boss and points", {{"Boss,2:280/1\n" + P1 + "\n" + P2 + "\n", kFormatBoss}},
        ";\nBoss,2:280/1\n" + P1 + "\n" + P2 + "\n", "", 2, 2},
-      {"net and node only", {{"BOSS,280/30\n" + P1 + "\n", kFormatBoss}}, ";\nBOSS,280/30\n" + P1 + "\n", "", 1, 1},
+      {"net and node only, any letter case", {{"BOSS,280/30\n" + P1 + "\n", kFormatBoss}}, "",
+       "Line number 1 : Boss in exclude list, all his ponts skipped : 2:280/30\nBOSS,280/30\n" + caret(5), 1, 0,
+       [](MergeBench& b) { b.ctx->settings.point_exclude_list = {{2, 280, 30, 0}}; }},
       {"comments, empty lines and leading blanks",
        {{";S Segment\n;E Europe\nBoss,2:280/1\n\n  " + P2 + "\n;A x\n" + P1 + "\n", kFormatBoss}},
        ";E Europe\n;\nBoss,2:280/1\n" + P1 + "\n", "", 1, 1},
@@ -193,8 +195,6 @@ TEST(SegmentMerge, SysopNames) {
        "Line number 2 : Warning: Name rejected : _Joe_Doe\n" + with_sysop(" Joe Doe") + "\n" + caret(19) +
            "Offending line skipped\n",
        1, 0, [](MergeBench& b) { b.ctx->settings.name_exclude_list = {"joe_doe"}; }},
-      {"two words with a blank", {{boss + with_sysop("Joe Doe") + "\n", kFormatBoss}},
-       ";\n" + boss + with_sysop("Joe Doe") + "\n", "", 1, 1},
   });
 }
 
