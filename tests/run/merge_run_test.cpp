@@ -165,6 +165,38 @@ TEST_F(MergeRun, FailingConverterEndsWithNinetySixAndKeepsTheLog) {
   }
 }
 
+TEST(MergeRunKillMask, BossesLeftOutByTheirNodelistStatus) {
+  struct Case {
+    const char* kill;
+    std::vector<int> nodes;  // the bosses that stay, in list order
+  } cases[] = {
+      {"k=8", {1, 2, 3, 4}}, {"k=1", {1, 2, 3}}, {"k=2", {1, 3, 4}}, {"k=4", {1, 2, 4}}, {"k=7", {1}}, {"-k", {1, 2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    FakePlatform platform;
+    dir.write("NODELIST.122", "Zone,2\r\nHost,280\r\n,1\r\nHold,2\r\nDown,3\r\n\x1a");
+    std::string text;
+    for (int node = 1; node <= 4; ++node) text += "Boss,2:280/" + std::to_string(node) + "\n" + P1 + "\n";
+    dir.write("SEG.LST", dos(text));
+    ASSERT_EQ(run_in(dir, platform, {"-h", "-t", "-d", "y=Test_List", "p=P28-LIST", "n=NODELIST.122", c.kill,
+                                     "i=SEG.LST"}),
+              0)
+        << c.kill << platform.console;
+    std::string expected;
+    for (int node : c.nodes) expected += ";\r\nBoss,2:280/" + std::to_string(node) + "\r\n" + dos(P1 + "\n");
+    std::string body = after_header(dir.read("P28-LIST.278"));
+    size_t first_boss = body.find(";\r\nBoss,");
+    ASSERT_NE(first_boss, std::string::npos) << c.kill << "\n" << body;
+    EXPECT_EQ(body.substr(first_boss), expected) << c.kill;
+    // Killed points count neither as read nor as skipped.
+    EXPECT_NE(platform.console.find(std::to_string(c.nodes.size()) + " Points read from 1 segments.\n"),
+              std::string::npos)
+        << c.kill << platform.console;
+    EXPECT_EQ(platform.console.find("Points skipped"), std::string::npos) << c.kill;
+  }
+}
+
 TEST_F(MergeRun, TooManyBossesEndsWithNinetyFive) {
   std::string text;
   for (int i = 1; i <= 10001; ++i) text += "Boss,2:280/" + std::to_string(i) + "\n" + P1 + "\n";
