@@ -136,6 +136,10 @@ class Platform {
   // Speaker: a tone of a frequency until silence() is called.
   virtual void sound(int frequency) = 0;
   virtual void silence() = 0;
+  // Between these calls keys are read one by one and not echoed (a terminal
+  // leaves its line mode); calls nest, and every begin needs its end.
+  virtual void begin_key_input() {}
+  virtual void end_key_input() {}
 
   // --- Screen windows (the line editor) ---
   // True when a window can be drawn: the console is a screen (a terminal).

@@ -16,10 +16,15 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/terminal_codes.h"
+
 extern char** environ;
 
 namespace torvex {
 namespace {
+
+constexpr int kSequenceWaitMs = 50;      // the bytes of one key come together
+constexpr size_t kLongestSequence = 16;  // longer ones name no key we know
 
 class PosixFile : public RawFile {
  public:
@@ -204,10 +209,7 @@ int PosixPlatform::run_program(const std::string& path, const std::vector<std::s
   return WEXITSTATUS(status);
 }
 
-void PosixPlatform::console_write(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
+void PosixPlatform::console_write(std::string_view text) { terminal_.write_console(text); }
 
 int PosixPlatform::next_input_byte(int timeout_ms) {
   if (!pending_input_.empty()) {
@@ -247,45 +249,43 @@ int PosixPlatform::read_key() {
   if (c == 127) return kKeyBackspace;
   if (c != 27) return c;
   // An escape sequence follows within a short time; a lone ESC does not.
-  int second = next_input_byte(50);
+  int second = next_input_byte(kSequenceWaitMs);
   if (second < 0) return kKeyEscape;
   if (second != '[' && second != 'O') {
     pending_input_.insert(pending_input_.begin(), static_cast<char>(second));
     return kKeyEscape;
   }
-  int third = next_input_byte(50);
-  switch (third) {
-    case 'A': return kKeyUp;
-    case 'B': return kKeyDown;
-    case 'C': return kKeyRight;
-    case 'D': return kKeyLeft;
-    case 'H': return kKeyHome;
-    case 'F': return kKeyEnd;
-    default: break;
+  std::string sequence(1, static_cast<char>(second));
+  while (sequence.size() < kLongestSequence) {
+    int next = next_input_byte(kSequenceWaitMs);
+    if (next < 0) break;
+    sequence += static_cast<char>(next);
+    // After ESC "O" one byte names the key; after ESC "[" the final byte.
+    if (second == 'O' || is_sequence_final_byte(next)) break;
   }
-  if (third >= '0' && third <= '9') {
-    int fourth = next_input_byte(50);
-    if (fourth == '~') {
-      switch (third) {
-        case '1': case '7': return kKeyHome;
-        case '4': case '8': return kKeyEnd;
-        case '2': return kKeyInsert;
-        case '3': return kKeyDelete;
-        default: return kExtendedKey;
-      }
-    }
-  }
-  return kExtendedKey;  // an unknown sequence: a key without a character
+  return decode_escape_sequence(sequence);
 }
 
-void PosixPlatform::sound(int) {}
-void PosixPlatform::silence() {}
+void PosixPlatform::sound(int frequency) {
+  // A terminal has no tones: one bell for each run of tones.
+  if (frequency > 0 && !sounding_) terminal_.bell();
+  sounding_ = frequency > 0;
+}
 
-bool PosixPlatform::screen_available() { return false; }
-bool PosixPlatform::screen_is_mono() { return true; }
-void PosixPlatform::screen_save(int, int, int, int) {}
-void PosixPlatform::screen_restore() {}
-void PosixPlatform::screen_write(int, int, std::string_view, int, int) {}
-void PosixPlatform::screen_cursor(int, int) {}
+void PosixPlatform::silence() { sounding_ = false; }
+
+void PosixPlatform::begin_key_input() { terminal_.begin_raw_input(); }
+void PosixPlatform::end_key_input() { terminal_.end_raw_input(); }
+
+bool PosixPlatform::screen_available() { return terminal_.output_is_terminal(); }
+bool PosixPlatform::screen_is_mono() { return !terminal_.has_colours(); }
+void PosixPlatform::screen_save(int, int, int, int) { terminal_.open_window(); }
+void PosixPlatform::screen_restore() { terminal_.close_window(); }
+
+void PosixPlatform::screen_write(int column, int row, std::string_view text, int foreground, int background) {
+  terminal_.write_cells(column, row, text, foreground, background);
+}
+
+void PosixPlatform::screen_cursor(int column, int row) { terminal_.place_cursor(column, row); }
 
 }  // namespace torvex

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/terminal.h"
 
 namespace torvex {
 
@@ -36,6 +37,8 @@ class PosixPlatform : public Platform {
   int read_key() override;
   void sound(int frequency) override;
   void silence() override;
+  void begin_key_input() override;
+  void end_key_input() override;
 
   bool screen_available() override;
   bool screen_is_mono() override;
@@ -51,6 +54,8 @@ class PosixPlatform : public Platform {
 
   std::string pending_input_;  // bytes read ahead of read_key()
   bool input_ended_ = false;
+  Terminal terminal_;
+  bool sounding_ = false;  // a tone is on: one bell for a run of tones
 };
 
 }  // namespace torvex

@@ -94,12 +94,14 @@ int FakePlatform::run_program(const std::string& path, const std::vector<std::st
 }
 
 KeyState FakePlatform::key_state() {
-  if (!keys.empty()) return KeyState::waiting;
+  if (!keys.empty()) return clock_ms >= keys_from_ms ? KeyState::waiting : KeyState::none;
   return input_ended ? KeyState::ended : KeyState::none;
 }
 
 int FakePlatform::read_key() {
+  if (on_read_key) on_read_key();
   if (keys.empty()) return -1;
+  if (clock_ms < keys_from_ms) clock_ms = keys_from_ms;  // reading waits for the key
   int key = keys.front();
   keys.pop_front();
   return key;

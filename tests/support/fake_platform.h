@@ -55,9 +55,19 @@ class FakePlatform : public PosixPlatform {
   std::string console;
   std::deque<int> keys;
   bool input_ended = true;  // with no scripted key left: true gives "no key can come"
+  int64_t keys_from_ms = 0;  // scripted keys are waiting only from this clock value on
+  std::function<void()> on_read_key;  // called as each key is read, before it is taken
   void console_write(std::string_view text) override { console.append(text); }
   KeyState key_state() override;
   int read_key() override;
+  // Raw key input sessions: how deep they nest now, how many were opened.
+  int key_input_depth = 0;
+  int key_input_sessions = 0;
+  void begin_key_input() override {
+    ++key_input_depth;
+    ++key_input_sessions;
+  }
+  void end_key_input() override { --key_input_depth; }
 
   struct Tone {
     int64_t at_ms;
@@ -74,6 +84,7 @@ class FakePlatform : public PosixPlatform {
     char ch = ' ';
     int foreground = 7;
     int background = 0;
+    bool operator==(const Cell&) const = default;
   };
   bool screen = false;  // whether the console counts as a screen
   bool mono = false;
