@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/platform.h"
 #include "report/log.h"
 #include "run/fatal.h"
 #include "run/run_context.h"
@@ -106,6 +107,43 @@ TEST_F(ReportFixture, AbortPauseWaitsOnlyForCodesSixteenToTwenty) {
     }
     bool paused = platform.console.find("Press any key to abort.\n") != std::string::npos;
     EXPECT_EQ(paused, code >= 16 && code <= 20) << code;
+  }
+}
+
+TEST_F(ReportFixture, QueryModeLeavesTheLineToTheOperator) {
+  struct Case {
+    const char* what;
+    std::vector<int> keys;
+    int answer;
+    std::string buffer;
+    std::string last_log_line;
+  } cases[] = {
+      {"ESC rejects", {'X', kKeyEscape}, kDropLine, "X,12x,Sys", "# Line rejected by operator"},
+      {"ENTER after a change", {kKeyDelete, kKeyEnter}, kLineEdited, "12x,Sys", "# Line edited: 12x,Sys"},
+      {"ENTER after a move only", {kKeyEnd, kKeyEnter}, kLineEdited, ",12x,Sys", "# Line edited: ,12x,Sys"},
+      {"ENTER at once", {kKeyEnter}, kKeepLine, ",12x,Sys", "# Line accepted by operator"},
+  };
+  ctx.settings.query_mode = true;
+  platform.screen = true;
+  for (const Case& c : cases) {
+    close_log_file(ctx);
+    ASSERT_TRUE(open_log_file(ctx));
+    std::string line = ",12x,Sys";
+    std::string title_row, message_row;
+    platform.on_read_key = [&] {
+      title_row = platform.screen_row(6).substr(7, 9);
+      message_row = platform.screen_row(7).substr(6, 40);
+    };
+    platform.keys.assign(c.keys.begin(), c.keys.end());
+    int answer = report_problem(ctx, {.code = 5, .line_number = 12, .name = "SEG.LST", .echo_line = line,
+                                      .caret_column = 1, .edit_buffer = &line, .edit_column = 1, .edit_limit = 255});
+    EXPECT_EQ(answer, c.answer) << c.what;
+    EXPECT_EQ(line, c.buffer) << c.what;
+    EXPECT_EQ(title_row, " SEG.LST ") << c.what;
+    EXPECT_EQ(message_row, "Line number 12 : Error: comma required. ") << c.what;
+    EXPECT_EQ(strip_log_stamps(log()), "? Line number 12 : Error: comma required.\r\n? ,12x,Sys\r\n# ^\r\n" +
+                                           c.last_log_line + "\r\n")
+        << c.what;
   }
 }
 
