@@ -1,6 +1,6 @@
 // The built program in a real terminal: prompts read raw keys without the
-// terminal's echo, and the terminal is back in its normal mode however the
-// program ends.
+// terminal's echo, code page 437 characters show as Unicode, and the
+// terminal is back in its normal mode however the program ends.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -62,6 +62,19 @@ TEST_F(OperatorTerminal, AbortPauseReadsOneRawKeyAndEchoesIt) {
   EXPECT_NE(terminal->screen().find("Press any key to abort.\nkTorvex aborted.\nEXIT=16\n"), std::string::npos)
       << terminal->screen();
   expect_normal_terminal("after-the-key");
+}
+
+// An option item with a code page 437 byte is echoed in the problem message.
+TEST_F(OperatorTerminal, HighBytesShowAsTheirCharactersOnTheTerminalOnly) {
+  std::string item = "\"$(printf 'w=\\201\\315')\"";
+  run(shell_quote(TORVEX_BINARY) + " " + item);
+  ASSERT_TRUE(terminal->wait_for("EXIT=24")) << terminal->screen();
+  EXPECT_NE(terminal->screen().find("Unknown/unvalid option : w=\u00FC\u2550\n"), std::string::npos)
+      << terminal->screen();
+  run(shell_quote(TORVEX_BINARY) + " " + item + " >out.txt");
+  ASSERT_TRUE(terminal->wait_for("out.txt; echo EXIT=$?\nEXIT=24")) << terminal->screen();
+  EXPECT_NE(dir.read("out.txt").find("Unknown/unvalid option : w=\x81\xCD\n"), std::string::npos)
+      << dir.read("out.txt");
 }
 
 TEST_F(OperatorTerminal, SignalsDuringAPromptLeaveTheTerminalNormal) {
