@@ -3,9 +3,12 @@
 // terminal is back in its normal mode however the program ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
@@ -75,6 +78,73 @@ TEST_F(OperatorTerminal, HighBytesShowAsTheirCharactersOnTheTerminalOnly) {
   ASSERT_TRUE(terminal->wait_for("out.txt; echo EXIT=$?\nEXIT=24")) << terminal->screen();
   EXPECT_NE(dir.read("out.txt").find("Unknown/unvalid option : w=\x81\xCD\n"), std::string::npos)
       << dir.read("out.txt");
+}
+
+// Query mode on a boss format segment whose point line has no number: pass 1
+// (problem 7) and pass 2 (problem 5) each offer the line in the window.
+struct QueryModeRun {
+  const char* what;
+  const char* query_item;
+  std::string field_colours;  // how tmux shows the edit field's colours
+  std::vector<std::pair<const char*, const char*>> windows;  // the message shown, the keys pressed
+  const char* reactions;      // what the console shows after the windows
+  bool listed;                // whether the repaired point is in the list
+};
+
+TEST_F(OperatorTerminal, QueryModeOffersAFaultyLineInTheWindow) {
+  const char* const segment_line = "Point,x,Point_One,Amsterdam,Jan_Jansen,-Unpublished-,300";
+  QueryModeRun runs[] = {
+      {"accepted after editing", "q", "\x1b[93m\x1b[42m",
+       {{"Line number 2 : Error scannning number.", "DC 3 Enter"}, {"Line number 2 : Error: comma required.", "DC 3 Enter"}},
+       "Line edited: ,3,Point_One,Amsterdam,Jan_Jansen,-Unpublished-,300\n", true},
+      {"rejected, mono", "q=mono", "\x1b[30m\x1b[47m",
+       {{"Line number 2 : Error scannning number.", "X Escape"}, {"Line number 2 : Error: comma required.", "Escape"}},
+       "Line rejected by operator\n1 Points read from 1 segments.\n0 Points written.\n", false},
+  };
+  for (const QueryModeRun& r : runs) {
+    std::string run_dir = r.listed ? "accepted" : "rejected";
+    dir.write(run_dir + "/TORVEX.CFG", std::string(r.query_item) + "\r\ni=SEG.LST\r\np=PNTLIST\r\n!\r\n-d\r\n-h\r\n-t\r\n-f\r\n");
+    dir.write(run_dir + "/SEG.LST", std::string("Boss,2:512/100\r\n") + segment_line + "\r\n");
+    run("(cd " + run_dir + " && " + shell_quote(TORVEX_BINARY) + ")");
+    bool first = true;
+    for (auto [message, keys] : r.windows) {
+      // The frame in box-drawing characters around the title, the message and the line.
+      ASSERT_TRUE(terminal->wait_for(std::string("\u2551 ") + message)) << r.what << "\n" << terminal->screen();
+      std::string screen = terminal->screen();
+      EXPECT_NE(screen.find("\u2554\u2550\u2550 SEG.LST \u2550"), std::string::npos) << r.what << "\n" << screen;
+      EXPECT_NE(screen.find("\u2550 Ins \u2550\u2550\u255D"), std::string::npos) << r.what << "\n" << screen;
+      EXPECT_NE(screen.find("\u2551 Edit line; press ENTER to accept, ESC to skip"), std::string::npos) << r.what;
+      if (first) {
+        EXPECT_NE(screen.find(std::string("\u2551 ") + segment_line), std::string::npos) << r.what << "\n" << screen;
+        EXPECT_NE(terminal->screen_with_colours().find(r.field_colours + segment_line), std::string::npos) << r.what;
+      }
+      first = false;
+      std::string typed = keys;
+      for (size_t start = 0; start < typed.size();) {
+        size_t end = std::min(typed.find(' ', start), typed.size());
+        terminal->press(typed.substr(start, end - start));
+        start = end + 1;
+      }
+      ASSERT_TRUE(terminal->wait_for(std::string(message) + "\n")) << r.what << "\n" << terminal->screen();
+    }
+    ASSERT_TRUE(terminal->wait_for("EXIT=0")) << r.what << "\n" << terminal->screen();
+    std::string screen = terminal->screen();
+    // The windows left no trace: the console shows the run as it was written.
+    EXPECT_EQ(screen.find("\u2551"), std::string::npos) << r.what << "\n" << screen;
+    EXPECT_NE(screen.find(std::string("Line number 2 : Error: comma required.\n") + (segment_line + 5) + "\n ^\n" +
+                          r.reactions),
+              std::string::npos)
+        << r.what << "\n" << screen;
+    std::string list;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path() / run_dir)) {
+      if (entry.path().filename().string().rfind("PNTLIST.", 0) == 0) list = dir.read(run_dir + "/" + entry.path().filename().string());
+    }
+    ASSERT_NE(list.find("\r\nBoss,2:512/100\r\n"), std::string::npos) << r.what << "\n" << list;
+    EXPECT_EQ(list.find(",3,Point_One,Amsterdam,Jan_Jansen,") != std::string::npos, r.listed) << r.what << "\n" << list;
+    expect_normal_terminal(r.listed ? "after-accepting" : "after-rejecting");
+    terminal->type("clear");
+    terminal->press("Enter");
+  }
 }
 
 TEST_F(OperatorTerminal, SignalsDuringAPromptLeaveTheTerminalNormal) {

@@ -78,6 +78,8 @@ void TmuxSession::press(std::string_view keys) {
 
 std::string TmuxSession::screen() { return output_of(tmux("capture-pane -p -t torvex")); }
 
+std::string TmuxSession::screen_with_colours() { return output_of(tmux("capture-pane -e -p -t torvex")); }
+
 bool TmuxSession::wait_for(std::string_view text, int timeout_ms) {
   for (int waited = 0; waited <= timeout_ms; waited += kPollMs) {
     if (screen().find(text) != std::string::npos) return true;

@@ -32,6 +32,8 @@ class TmuxSession {
 
   // The visible screen, one line per row, trailing blanks cut.
   std::string screen();
+  // The same with the colours as tmux shows them (SGR sequences such as "\x1b[97m").
+  std::string screen_with_colours();
   // Waits up to timeout_ms for text to appear on the screen; false when it did not.
   bool wait_for(std::string_view text, int timeout_ms = 10000);
   // The terminal modes of the pane as "stty -a" shows them.
