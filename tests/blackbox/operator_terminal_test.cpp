@@ -95,7 +95,8 @@ TEST_F(OperatorTerminal, QueryModeOffersAFaultyLineInTheWindow) {
   const char* const segment_line = "Point,x,Point_One,Amsterdam,Jan_Jansen,-Unpublished-,300";
   QueryModeRun runs[] = {
       {"accepted after editing", "q", "\x1b[93m\x1b[42m",
-       {{"Line number 2 : Error scannning number.", "DC 3 Enter"}, {"Line number 2 : Error: comma required.", "DC 3 Enter"}},
+       {{"Line number 2 : Error scannning number.", "DC 3 Enter"},
+        {"Line number 2 : Error: comma required.", "DC 3 Enter"}},
        "Line edited: ,3,Point_One,Amsterdam,Jan_Jansen,-Unpublished-,300\n", true},
       {"rejected, mono", "q=mono", "\x1b[30m\x1b[47m",
        {{"Line number 2 : Error scannning number.", "X Escape"}, {"Line number 2 : Error: comma required.", "Escape"}},
@@ -103,7 +104,9 @@ TEST_F(OperatorTerminal, QueryModeOffersAFaultyLineInTheWindow) {
   };
   for (const QueryModeRun& r : runs) {
     std::string run_dir = r.listed ? "accepted" : "rejected";
-    dir.write(run_dir + "/TORVEX.CFG", std::string(r.query_item) + "\r\ni=SEG.LST\r\np=PNTLIST\r\n!\r\n-d\r\n-h\r\n-t\r\n-f\r\n");
+    // No nodelist check, difference file, header, trailer or phone list: only the list.
+    dir.write(run_dir + "/TORVEX.CFG",
+              std::string(r.query_item) + "\r\ni=SEG.LST\r\np=PNTLIST\r\n!\r\n-d\r\n-h\r\n-t\r\n-f\r\n");
     dir.write(run_dir + "/SEG.LST", std::string("Boss,2:512/100\r\n") + segment_line + "\r\n");
     run("(cd " + run_dir + " && " + shell_quote(TORVEX_BINARY) + ")");
     bool first = true;
@@ -137,7 +140,8 @@ TEST_F(OperatorTerminal, QueryModeOffersAFaultyLineInTheWindow) {
         << r.what << "\n" << screen;
     std::string list;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path() / run_dir)) {
-      if (entry.path().filename().string().rfind("PNTLIST.", 0) == 0) list = dir.read(run_dir + "/" + entry.path().filename().string());
+      std::string name = entry.path().filename().string();
+      if (name.rfind("PNTLIST.", 0) == 0) list = dir.read(run_dir + "/" + name);
     }
     ASSERT_NE(list.find("\r\nBoss,2:512/100\r\n"), std::string::npos) << r.what << "\n" << list;
     EXPECT_EQ(list.find(",3,Point_One,Amsterdam,Jan_Jansen,") != std::string::npos, r.listed) << r.what << "\n" << list;

@@ -63,8 +63,9 @@ TEST_F(EditLine, KeysEditTheTextAndGiveTheAnswer) {
       // At the limit nothing goes in, the cursor walks to 37: Backspace then takes the last character.
       {"limit 37 reached in insert mode", full37, 0, 37, true,
        repeated('x', 40) + std::vector<int>{kKeyBackspace, kKeyEnter}, 1, full37.substr(0, 36)},
-      {"Right stops at 66", long_text, 0, 255, true, repeated(kKeyRight, 100) + typed("X") + std::vector<int>{kKeyEnter},
-       1, long_text.substr(0, 66) + "X" + long_text.substr(67)},
+      {"Right stops at 66", long_text, 0, 255, true,
+       repeated(kKeyRight, 100) + typed("X") + std::vector<int>{kKeyEnter}, 1,
+       long_text.substr(0, 66) + "X" + long_text.substr(67)},
       {"typing stops at 66", long_text, 60, 255, true, typed("abcdefghij") + std::vector<int>{kKeyEnter}, 1,
        long_text.substr(0, 60) + "abcdefj" + long_text.substr(61)},
       {"End stops at 66", long_text, 0, 255, true, std::vector<int>{kKeyEnd, 'X', kKeyEnter}, 1,
