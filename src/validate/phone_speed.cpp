@@ -1,0 +1,159 @@
+#include "validate/phone_speed.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "config/options.h"
+#include "platform/text_file.h"
+#include "report/report.h"
+#include "run/run_context.h"
+#include "validate/point_line.h"
+
+namespace torvex {
+namespace {
+
+constexpr int kCantOpenOutputFile = 10;
+constexpr int kPhoneError = 31;
+constexpr int kPhoneExcluded = 32;
+constexpr int kSpeedError = 33;
+constexpr int kPhoneSameAsBoss = 35;
+
+// A phone key is made of the last nine digits of a number.
+constexpr size_t kKeyDigits = 9;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+char upper_case(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool equals_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper_case(x) == upper_case(y); });
+}
+
+// Digits, the dialling signs "*" and "#", the tone letters A to D and "-" make a phone number.
+bool is_phone_character(char c) {
+  const char upper = upper_case(c);
+  return is_digit(upper) || upper == '-' || upper == '*' || upper == '#' || (upper >= 'A' && upper <= 'D');
+}
+
+bool has_digit(std::string_view text) { return std::any_of(text.begin(), text.end(), is_digit); }
+
+// The digits a phone key is made of, as text: the last nine digits of the number.
+std::string key_digits(std::string_view phone) {
+  std::string digits;
+  for (char c : phone) {
+    if (is_digit(c)) digits += c;
+  }
+  if (digits.size() > kKeyDigits) digits.erase(0, digits.size() - kKeyDigits);
+  return digits;
+}
+
+int column_of(size_t field_start, size_t index) { return static_cast<int>(field_start + index + 1); }
+
+// Writes a published point into the phone list file, creating the file the
+// first time it is needed: the boss address with a dot, then the line from
+// the point number on.
+void list_phone_number(RunContext& ctx, const std::string& line, uint16_t boss_zone, uint16_t boss_net,
+                       uint16_t boss_node) {
+  ListState& list = ctx.list;
+  if (!list.phone_file) {
+    list.phone_file = TextFile::open(ctx.platform, list.phone_file_name, OpenMode::write);
+    if (!list.phone_file) {
+      report_problem(ctx, {.code = kCantOpenOutputFile,
+                           .name = list.phone_file_name,
+                           .detail = list.phone_file_name,
+                           .fatal = true});
+      return;  // not reached: a fatal report ends the run
+    }
+  }
+  char address[24];
+  std::snprintf(address, sizeof address, "%u:%u/%u.", static_cast<unsigned>(boss_zone),
+                static_cast<unsigned>(boss_net), static_cast<unsigned>(boss_node));
+  const size_t comma = line.find(',');
+  const std::string_view rest =
+      comma == std::string::npos ? std::string_view() : std::string_view(line).substr(comma + 1);
+  list.phone_file->write(address);
+  list.phone_file->write(rest);
+  list.phone_file->write("\n");
+}
+
+}  // namespace
+
+bool check_phone_field(RunContext& ctx, const std::string& line, std::string& phone, long line_number,
+                       size_t field_start, bool is_boss, uint16_t boss_zone, uint16_t boss_net, uint16_t boss_node) {
+  const Settings& settings = ctx.settings;
+  if (equals_ignoring_case(phone, kUnpublished) || settings.unpublish_all) {
+    phone = kUnpublished;
+    return true;
+  }
+
+  const auto fault = std::find_if_not(phone.begin(), phone.end(), is_phone_character);
+  if (phone.empty() || fault != phone.end()) {
+    report_problem(ctx, {.code = kPhoneError,
+                         .line_number = line_number,
+                         .detail = phone,
+                         .echo_line = line,
+                         .caret_column = column_of(field_start, static_cast<size_t>(fault - phone.begin()))});
+    phone = kUnpublished;
+    return true;
+  }
+
+  // A boss's own number is published as it stands.
+  if (is_boss) return false;
+
+  // A number without digits has no key, so it matches neither the boss nor the exclude list.
+  if (has_digit(phone)) {
+    const int32_t key = phone_key(phone);
+    const std::optional<int32_t>& boss_key = ctx.validate.boss_phone_key;
+    const bool same_as_boss = settings.boss_phone_rule != 0 && boss_key && *boss_key == key;
+    const bool excluded = !same_as_boss && std::find(settings.phone_exclude_list.begin(),
+                                                     settings.phone_exclude_list.end(),
+                                                     key) != settings.phone_exclude_list.end();
+    if (same_as_boss || excluded) {
+      // A negative boss phone rule hides the boss's number silently.
+      if (excluded || settings.boss_phone_rule > 0) {
+        const std::string digits = key_digits(phone);
+        report_problem(ctx, {.code = excluded ? kPhoneExcluded : kPhoneSameAsBoss,
+                             .line_number = line_number,
+                             .detail = digits,
+                             .echo_line = line,
+                             .caret_column = column_of(field_start, 0)});
+      }
+      phone = kUnpublished;
+      return true;
+    }
+  }
+
+  if (settings.phone_file_mode >= 0) list_phone_number(ctx, line, boss_zone, boss_net, boss_node);
+  return false;
+}
+
+void check_speed_field(RunContext& ctx, const std::string& line, std::string& speed, long line_number,
+                       size_t field_start, bool unpublished) {
+  const auto& slots = ctx.settings.speed_list;
+  // The list ends at its first empty slot.
+  const auto end = std::find_if(slots.begin(), slots.end(), [](const std::string& s) { return s.empty(); });
+  const auto count = static_cast<size_t>(end - slots.begin());
+
+  size_t fault = 0;
+  if (count == 0) {
+    const auto bad = std::find_if_not(speed.begin(), speed.end(), is_digit);
+    if (bad == speed.end()) return;
+    fault = static_cast<size_t>(bad - speed.begin());
+  } else if (std::find(slots.begin(), end, speed) != end) {
+    return;
+  }
+
+  // The first speed is the default of unpublished points, the second of published ones.
+  std::string_view replacement;
+  if (count > 0) replacement = (unpublished || count == 1) ? slots[0] : slots[1];
+  if (replacement.empty()) replacement = kDefaultSpeed;
+  speed.assign(replacement.substr(0, kSpeedWidth));
+  report_problem(ctx, {.code = kSpeedError,
+                       .line_number = line_number,
+                       .detail = speed,
+                       .echo_line = line,
+                       .caret_column = column_of(field_start, fault)});
+}
+
+}  // namespace torvex

@@ -1,0 +1,31 @@
+// The three text fields of a point line (system name, location, sysop name)
+// and the rule for suspect characters in them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "validate/point_line.h"
+
+namespace torvex {
+
+struct RunContext;
+
+// line is the line being validated (for the echo); field_start the zero-based
+// position of the field in it; width the field's width (the edit limit).
+
+// An empty system name or location becomes "_"; then its suspect characters are checked.
+Verdict check_required_field(RunContext& ctx, const std::string& line, std::string& field, long line_number,
+                             size_t field_start, size_t width);
+
+// Trailing and leading underscores are trimmed from a sysop name; then its
+// suspect characters are checked.
+Verdict check_sysop_field(RunContext& ctx, const std::string& line, std::string& field, long line_number,
+                          size_t field_start, size_t width);
+
+// Reports every byte from 128 up, replacing it as the suspect character mode
+// says. Drop when a report answers that the line is to be dropped.
+Verdict check_suspect_characters(RunContext& ctx, const std::string& line, std::string& field, long line_number,
+                                 size_t field_start, size_t width);
+
+}  // namespace torvex

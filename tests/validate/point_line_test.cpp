@@ -1,0 +1,204 @@
+#include "validate/point_line.h"
+
+#include <gtest/gtest.h>
+
+#include "validate/line_cases.h"
+#include "validate/suspect_characters.h"
+
+namespace torvex::testing {
+namespace {
+
+using PointLineTest = ValidateFixture;
+
+TEST_F(PointLineTest, FormOfTheLine) {
+  const std::string number34 = "1234567890123456789012345678901234";
+  const std::string name70(70, 'S');
+  run_cases({
+      {"a sound point line comes back unchanged", no_setup,
+       {{",1,Sys,Town,Sysop_Name,31-20-123456,9600,CM,XA,V34", ",1,Sys,Town,Sysop_Name,31-20-123456,9600,CM,XA,V34"}},
+       ""},
+      {"trailing blanks go, inner blanks become underscores", no_setup,
+       {{",1,a,b,c d,-Unpublished-,300   ", ",1,a,b,c_d,-Unpublished-,300"},
+        {",2,My Sys,Old Town,J Doe,-Unpublished-,300", ",2,My_Sys,Old_Town,J_Doe,-Unpublished-,300"}},
+       ""},
+      {"keyword case", no_setup,
+       {{"BOSS,2:280/1", "Boss,2:280/1"},
+        {"pVT,1,a,b,c,-Unpublished-,300", "Pvt,1,a,b,c,-Unpublished-,300"},
+        {"x,1,a,b,c,-Unpublished-,300", "x,1,a,b,c,-Unpublished-,300"},
+        {"BOSSBOSSBOSS,1,a,b,c,-Unpublished-,300", "Bossbossb,1,a,b,c,-Unpublished-,300"}},
+       ""},
+      {"fields are cut to their widths", no_setup,
+       {{"," + number34 + "," + name70 + ",b,c,-Unpublished-,1234567890123",
+         "," + number34.substr(0, 29) + "," + name70.substr(0, 64) + ",b,c,-Unpublished-,123456789"}},
+       ""},
+      {"boss comma mode 0 drops a trailing comma", no_setup,
+       {{"boss,2:280/1,", "Boss,2:280/1"}, {"Boss,2:280/2", "Boss,2:280/2"}}, ""},
+      {"boss comma mode 1 keeps the incoming comma", [](Settings& s) { s.boss_comma_mode = 1; },
+       {{"Boss,2:280/1", "Boss,2:280/1"}, {"Boss,2:280/2,", "Boss,2:280/2,"}, {"Boss,2:280/3,  ", "Boss,2:280/3,"}},
+       ""},
+      {"boss comma modes above 2 act as 1", [](Settings& s) { s.boss_comma_mode = 3; },
+       {{"Boss,2:280/1", "Boss,2:280/1"}, {"Boss,2:280/2,", "Boss,2:280/2,"}}, ""},
+      {"boss comma mode 2 always adds one", [](Settings& s) { s.boss_comma_mode = 2; },
+       {{"BOSS,2:280/1", "Boss,2:280/1,"}, {"Boss,2:280/2,", "Boss,2:280/2,"}}, ""},
+      {"a Boss line without system name keeps keyword and address only, unchecked", no_setup,
+       {{"Boss,2:280/1,,Town,__Sysop,31 20 1,96b,CM", "Boss,2:280/1"}}, ""},
+      {"a Boss line with a system name takes the full form and the point comma mode",
+       [](Settings& s) { s.boss_comma_mode = 2; },
+       {{"Boss,2:280/1,Sys,Town,Boss_Name,31-20-1,9600,CM", "Boss,2:280/1,Sys,Town,Boss_Name,31-20-1,9600,CM"},
+        {"Boss,2:280/2,Sys,Town,Boss_Name,31-20-1,9600,", "Boss,2:280/2,Sys,Town,Boss_Name,31-20-1,9600"}},
+       ""},
+      {"point comma mode 2 also serves a full Boss line", [](Settings& s) { s.point_comma_mode = 2; },
+       {{"Boss,2:280/1,Sys,Town,Boss_Name,31-20-1,9600", "Boss,2:280/1,Sys,Town,Boss_Name,31-20-1,9600,"}}, ""},
+      {"point comma mode 0", no_setup,
+       {{",1,a,b,c,-Unpublished-,300,", ",1,a,b,c,-Unpublished-,300"},
+        {",2,a,b,c,-Unpublished-,300", ",2,a,b,c,-Unpublished-,300"}},
+       ""},
+      {"point comma mode 1", [](Settings& s) { s.point_comma_mode = 1; },
+       {{",1,a,b,c,-Unpublished-,300,", ",1,a,b,c,-Unpublished-,300,"},
+        {",2,a,b,c,-Unpublished-,300", ",2,a,b,c,-Unpublished-,300"},
+        {",3,a,b,c,-Unpublished-,300,CM", ",3,a,b,c,-Unpublished-,300,CM"}},
+       ""},
+      {"point comma mode 2", [](Settings& s) { s.point_comma_mode = 2; },
+       {{",1,a,b,c,-Unpublished-,300,", ",1,a,b,c,-Unpublished-,300,"},
+        {",2,a,b,c,-Unpublished-,300", ",2,a,b,c,-Unpublished-,300,"},
+        {",3,a,b,c,-Unpublished-,300,CM", ",3,a,b,c,-Unpublished-,300,CM"}},
+       ""},
+      {"negative point comma mode", [](Settings& s) { s.point_comma_mode = -1; },
+       {{",1,a,b,c,-Unpublished-,300,", ",1,a,b,c,-Unpublished-,300"}}, ""},
+      {"Point keyword on", [](Settings& s) { s.point_keyword = true; },
+       {{",1,a,b,c,-Unpublished-,300", "Point,1,a,b,c,-Unpublished-,300"},
+        {"Pvt,2,a,b,c,-Unpublished-,300", "Pvt,2,a,b,c,-Unpublished-,300"},
+        {"Boss,2:280/1,a,b,c,-Unpublished-,300", "Boss,2:280/1,a,b,c,-Unpublished-,300"},
+        {"Boss,2:280/1", "Boss,2:280/1"}},
+       ""},
+  });
+}
+
+TEST_F(PointLineTest, RepairedLineLongerThanTheBufferIsCut) {
+  // Every field at its full width: the rebuilt line is 263 characters.
+  const std::string full = "Pvt," + std::string(29, '1') + "," + std::string(64, 'S') + "," + std::string(64, 'L') +
+                           "," + std::string(36, 'N') + ",-Unpublished-,300000000,CM,XA,V34,V32B,V42B,MNP,XW,H14,H16,HST";
+  ASSERT_GT(full.size(), kPointLineLimit);
+  run_cases({{"cut to 255", no_setup, {{full, full.substr(0, kPointLineLimit)}}, ""},
+             {"an added trailing comma is cut as well", [](Settings& s) { s.point_comma_mode = 2; },
+              {{full.substr(0, full.find(",CM")), full.substr(0, full.find(",CM")) + ","}}, ""}});
+}
+
+TEST_F(PointLineTest, TextFields) {
+  const std::string empty_name = ",1,,Town,Sysop_Name,-Unpublished-,300";
+  const std::string empty_location = ",1,Sys,,Sysop_Name,-Unpublished-,300";
+  const std::string sysop_padded = ",1,Sys,Town,__Sysop_Name_,-Unpublished-,300";
+  const std::string sysop_blanks = ",1,Sys,Town,  Joe Bloggs  ,-Unpublished-,300";
+  const std::string sysop_blanks_echo = ",1,Sys,Town,__Joe_Bloggs__,-Unpublished-,300";
+  run_cases({
+      {"empty system name", no_setup, {{empty_name, ",1,_,Town,Sysop_Name,-Unpublished-,300"}},
+       report(1, "Empty field replaced by '_'", empty_name, 4)},
+      {"empty location", no_setup, {{empty_location, ",1,Sys,_,Sysop_Name,-Unpublished-,300"}},
+       report(1, "Empty field replaced by '_'", empty_location, 8)},
+      {"a line that ends after the number", no_setup, {{",1", ",1,_,_,,-Unpublished-,"}},
+       report(1, "Empty field replaced by '_'", ",1", 3) + report(1, "Empty field replaced by '_'", ",1", 3) +
+           report(1, "Error in phone nr; forced Unpublished: ", ",1", 3)},
+      {"system name and location keep their underscores", no_setup,
+       {{",1,_Sys_,_Town_,Sysop_Name,-Unpublished-,300", ",1,_Sys_,_Town_,Sysop_Name,-Unpublished-,300"}}, ""},
+      {"sysop name trimmed at both ends", no_setup, {{sysop_padded, ",1,Sys,Town,Sysop_Name,-Unpublished-,300"}},
+       report(1, "Warning: Leading space(s) removed: __Sysop_Name", sysop_padded, 13)},
+      {"sysop blanks become underscores and are trimmed", no_setup,
+       {{sysop_blanks, ",1,Sys,Town,Joe_Bloggs,-Unpublished-,300"}},
+       report(1, "Warning: Leading space(s) removed: __Joe_Bloggs", sysop_blanks_echo, 13)},
+      {"a two-character sysop name loses its leading underscore", no_setup,
+       {{",1,Sys,Town,_J,-Unpublished-,300", ",1,Sys,Town,J,-Unpublished-,300"}},
+       report(1, "Warning: Leading space(s) removed: _J", ",1,Sys,Town,_J,-Unpublished-,300", 13)},
+      {"a lone underscore stays, only underscores vanish silently", no_setup,
+       {{",1,Sys,Town,_,-Unpublished-,300", ",1,Sys,Town,_,-Unpublished-,300"},
+        {",2,Sys,Town,___,-Unpublished-,300", ",2,Sys,Town,,-Unpublished-,300"},
+        {",3,Sys,Town,Sysop__,-Unpublished-,300", ",3,Sys,Town,Sysop,-Unpublished-,300"}},
+       ""},
+  });
+}
+
+TEST_F(PointLineTest, SuspectCharacters) {
+  const std::string cafe = ",1,Sys,Caf\x82,Sysop_Name,-Unpublished-,300";
+  const std::string two = ",1,\x81" "b\x84,Town,Sysop_Name,-Unpublished-,300";
+  const std::string sysop = ",1,Sys,Town,Jos\x82_Bloggs,-Unpublished-,300";
+  // With the line dropped at the system name, the sysop and phone faults are never reported.
+  const std::string dropped = ",1,Caf\x82,,__Sysop,+1,9600b";
+  run_cases({
+      {"mode 2 writes a question mark", no_setup, {{cafe, ",1,Sys,Caf?,Sysop_Name,-Unpublished-,300"}},
+       report(1, "Warning: Suspect character '\x82' replaced by '?'.", cafe, 11)},
+      {"mode 3 writes the plain letter", [](Settings& s) { s.suspect_character_mode = 3; },
+       {{cafe, ",1,Sys,Cafe,Sysop_Name,-Unpublished-,300"}},
+       report(1, "Warning: Suspect character '\x82' replaced by 'e'.", cafe, 11)},
+      {"modes above 3 act as 3", [](Settings& s) { s.suspect_character_mode = 7; },
+       {{sysop, ",1,Sys,Town,Jose_Bloggs,-Unpublished-,300"}},
+       report(1, "Warning: Suspect character '\x82' replaced by 'e'.", sysop, 16)},
+      {"mode 3 without a plain letter", [](Settings& s) { s.suspect_character_mode = 3; },
+       {{",1,\xB0,Town,Sysop_Name,-Unpublished-,300", ",1,?,Town,Sysop_Name,-Unpublished-,300"}},
+       report(1, "Warning: Suspect character '\xB0' replaced by '?'.", ",1,\xB0,Town,Sysop_Name,-Unpublished-,300",
+              4)},
+      {"mode 1 only reports", [](Settings& s) { s.suspect_character_mode = 1; }, {{cafe, cafe}},
+       report(1, "Warning: Suspect character '\x82'.", cafe, 11)},
+      {"mode 0 only reports", [](Settings& s) { s.suspect_character_mode = 0; }, {{cafe, cafe}},
+       report(1, "Warning: Suspect character '\x82'.", cafe, 11)},
+      {"a negative mode skips the line and runs no later check",
+       [](Settings& s) { s.suspect_character_mode = -1; }, {{dropped, "", true}},
+       report(1, "Warning: Suspect character '\x82'.", dropped, 7) + "Offending line skipped\n"},
+      {"two suspect characters, two reports", [](Settings& s) { s.suspect_character_mode = 3; },
+       {{two, ",1,uba,Town,Sysop_Name,-Unpublished-,300"}},
+       report(1, "Warning: Suspect character '\x81' replaced by 'u'.", two, 4) +
+           report(1, "Warning: Suspect character '\x84' replaced by 'a'.", two, 6)},
+  });
+}
+
+TEST_F(PointLineTest, QueryModeOffersTheFieldAndTheOperatorMayReject) {
+  // With no key to come the editor answers as for ESC: the line is rejected.
+  RunContext ctx{platform};
+  ctx.settings.query_mode = true;
+  ctx.settings.phone_file_mode = -1;
+  std::string line = ",1,Sys,Caf\x82,Sysop_Name,-Unpublished-,300";
+  EXPECT_EQ(validate_point_line(ctx, line, 4, 2, 280, 1), Verdict::drop);
+  EXPECT_NE(platform.console.find(report(4, "Warning: Suspect character '\x82' replaced by '?'.", line, 11)),
+            std::string::npos)
+      << platform.console;
+  EXPECT_NE(platform.console.find("Line rejected by operator\n"), std::string::npos);
+  EXPECT_EQ(platform.console.find("Offending line skipped"), std::string::npos);
+}
+
+TEST(SuspectCharacterTable, PlainLetters) {
+  struct Case {
+    unsigned char code;
+    char letter;
+  } cases[] = {{0x80, 'C'}, {0x81, 'u'}, {0x87, 'c'}, {0x8E, 'A'}, {0x90, 'E'}, {0x92, 'A'}, {0x96, 'u'},
+               {0x97, '?'}, {0x98, 'y'}, {0x99, 'O'}, {0x9A, 'U'}, {0x9B, 'c'}, {0x9C, '?'}, {0x9D, '?'},
+               {0x9E, '?'}, {0x9F, 'f'}, {0xA0, 'a'}, {0xA4, 'n'}, {0xA5, 'N'}, {0xA6, '?'}, {0xE1, '?'},
+               {0xFF, '?'}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(plain_letter_for(static_cast<char>(c.code)), c.letter) << static_cast<int>(c.code);
+  }
+  int with_letter = 0;
+  for (int code = kFirstSuspectCharacter; code < 256; ++code) {
+    if (plain_letter_for(static_cast<char>(code)) != '?') ++with_letter;
+  }
+  EXPECT_EQ(with_letter, 34);
+}
+
+TEST(TakeField, SplitsAtCommasAndCuts) {
+  struct Case {
+    std::string line;
+    size_t position;
+    size_t width;
+    std::string field;
+    size_t next;
+  } cases[] = {
+      {",1,Sys", 0, 9, "", 1},        {",1,Sys", 1, 29, "1", 3},     {",1,Sys", 3, 64, "Sys", 6},
+      {",1,Sys", 6, 64, "", 6},       {"abcdef,x", 0, 3, "abc", 7},  {"abcdef", 0, 3, "abc", 6},
+      {",1,,x", 3, 64, "", 4},
+  };
+  for (const Case& c : cases) {
+    std::string field = "old";
+    EXPECT_EQ(take_field(c.line, c.position, field, c.width), c.next) << c.line << " @" << c.position;
+    EXPECT_EQ(field, c.field) << c.line << " @" << c.position;
+  }
+}
+
+}  // namespace
+}  // namespace torvex::testing
