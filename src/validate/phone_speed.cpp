@@ -36,8 +36,6 @@ bool is_phone_character(char c) {
   return is_digit(upper) || upper == '-' || upper == '*' || upper == '#' || (upper >= 'A' && upper <= 'D');
 }
 
-bool has_digit(std::string_view text) { return std::any_of(text.begin(), text.end(), is_digit); }
-
 // The digits a phone key is made of, as text: the last nine digits of the number.
 std::string key_digits(std::string_view phone) {
   std::string digits;
@@ -79,6 +77,8 @@ void list_phone_number(RunContext& ctx, const std::string& line, uint16_t boss_z
 
 }  // namespace
 
+bool has_phone_key(std::string_view phone) { return std::any_of(phone.begin(), phone.end(), is_digit); }
+
 bool check_phone_field(RunContext& ctx, const std::string& line, std::string& phone, long line_number,
                        size_t field_start, bool is_boss, uint16_t boss_zone, uint16_t boss_net, uint16_t boss_node) {
   const Settings& settings = ctx.settings;
@@ -101,8 +101,8 @@ bool check_phone_field(RunContext& ctx, const std::string& line, std::string& ph
   // A boss's own number is published as it stands.
   if (is_boss) return false;
 
-  // A number without digits has no key, so it matches neither the boss nor the exclude list.
-  if (has_digit(phone)) {
+  // A number without digits matches neither the boss nor the exclude list.
+  if (has_phone_key(phone)) {
     const int32_t key = phone_key(phone);
     const std::optional<int32_t>& boss_key = ctx.validate.boss_phone_key;
     const bool same_as_boss = settings.boss_phone_rule != 0 && boss_key && *boss_key == key;

@@ -15,6 +15,9 @@ inline constexpr std::string_view kUnpublished = "-Unpublished-";
 // The speed written for a faulty speed field when there is no speed list.
 inline constexpr std::string_view kDefaultSpeed = "2400";
 
+// A phone number has a phone key only when it holds a digit.
+bool has_phone_key(std::string_view phone);
+
 // Makes phone a well-formed number or "-Unpublished-" and lists a point's
 // published number. line is the line being validated (echo and phone list),
 // field_start the zero-based position of the field in it. Returns true when

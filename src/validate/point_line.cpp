@@ -21,10 +21,6 @@ void normalise_keyword(std::string& keyword) {
   std::transform(keyword.begin() + 1, keyword.end(), keyword.begin() + 1, lower_case);
 }
 
-bool has_digit(const std::string& text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // Mode 0 or less: no trailing comma; 2: always one; other modes keep the one the line came with.
 void add_trailing_comma(std::string& line, int comma_mode, bool had_comma) {
   if (comma_mode == 2 || (comma_mode > 0 && had_comma)) line += ',';
@@ -74,7 +70,7 @@ Verdict validate_point_line(RunContext& ctx, std::string& line, long line_number
   const bool is_boss = f.keyword == "Boss";
   if (is_boss) {
     ctx.validate.boss_phone_key =
-        has_digit(f.phone) ? std::optional<int32_t>(phone_key(f.phone)) : std::nullopt;
+        has_phone_key(f.phone) ? std::optional<int32_t>(phone_key(f.phone)) : std::nullopt;
   }
 
   // A Boss line without a system name is written as keyword and address only.
