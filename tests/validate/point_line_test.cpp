@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/platform.h"
 #include "validate/line_cases.h"
 #include "validate/suspect_characters.h"
 
@@ -149,18 +150,51 @@ TEST_F(PointLineTest, SuspectCharacters) {
   });
 }
 
-TEST_F(PointLineTest, QueryModeOffersTheFieldAndTheOperatorMayReject) {
-  // With no key to come the editor answers as for ESC: the line is rejected.
-  RunContext ctx{platform};
-  ctx.settings.query_mode = true;
-  ctx.settings.phone_file_mode = -1;
-  std::string line = ",1,Sys,Caf\x82,Sysop_Name,-Unpublished-,300";
-  EXPECT_EQ(validate_point_line(ctx, line, 4, 2, 280, 1), Verdict::drop);
-  EXPECT_NE(platform.console.find(report(4, "Warning: Suspect character '\x82' replaced by '?'.", line, 11)),
-            std::string::npos)
-      << platform.console;
-  EXPECT_NE(platform.console.find("Line rejected by operator\n"), std::string::npos);
-  EXPECT_EQ(platform.console.find("Offending line skipped"), std::string::npos);
+TEST_F(PointLineTest, QueryModeOffersTheFieldToTheOperator) {
+  const std::string cafe = ",1,Sys,Caf\x82\x82,Sysop_Name,-Unpublished-,300";
+  struct Case {
+    const char* what;
+    int suspect_mode;
+    std::vector<int> keys;
+    bool dropped;
+    std::string out;
+    std::vector<std::string> console;  // in this order
+  } cases[] = {
+      {"an edit goes on with the field as edited", 2, {kKeyDelete, 'e', kKeyEnter, kKeyEnter}, false,
+       ",1,Sys,Cafe?,Sysop_Name,-Unpublished-,300",
+       {report(1, "Warning: Suspect character '\x82' replaced by '?'.", cafe, 11), "Line edited: Cafe\x82\n",
+        report(1, "Warning: Suspect character '\x82' replaced by '?'.", cafe, 12), "Line accepted by operator\n"}},
+      {"an edit that removes the second character ends the walk", 2, {kKeyDelete, kKeyDelete, kKeyEnter}, false,
+       ",1,Sys,Caf,Sysop_Name,-Unpublished-,300",
+       {report(1, "Warning: Suspect character '\x82' replaced by '?'.", cafe, 11), "Line edited: Caf\n"}},
+      {"accepted lines are kept in a skipping mode", -1, {kKeyEnter, kKeyEnter}, false, cafe,
+       {report(1, "Warning: Suspect character '\x82'.", cafe, 11), "Line accepted by operator\n",
+        report(1, "Warning: Suspect character '\x82'.", cafe, 12), "Line accepted by operator\n"}},
+      {"a rejected line is dropped", 3, {kKeyEscape}, true, "",
+       {report(1, "Warning: Suspect character '\x82' replaced by 'e'.", cafe, 11), "Line rejected by operator\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform.console.clear();
+    platform.keys.assign(c.keys.begin(), c.keys.end());
+    RunContext ctx{platform};
+    ctx.settings.query_mode = true;
+    ctx.settings.suspect_character_mode = static_cast<int16_t>(c.suspect_mode);
+    ctx.settings.phone_file_mode = -1;
+    std::string line = cafe;
+    EXPECT_EQ(validate_point_line(ctx, line, 1, 2, 280, 1) == Verdict::drop, c.dropped);
+    if (!c.dropped) {
+      EXPECT_EQ(line, c.out);
+    }
+    EXPECT_TRUE(platform.keys.empty());
+    size_t at = 0;
+    for (const std::string& piece : c.console) {
+      at = platform.console.find(piece, at);
+      ASSERT_NE(at, std::string::npos) << piece << "\nin:\n" << platform.console;
+      at += piece.size();
+    }
+    EXPECT_EQ(platform.console.find("Offending line skipped"), std::string::npos);
+  }
 }
 
 TEST(SuspectCharacterTable, PlainLetters) {
