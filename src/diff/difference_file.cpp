@@ -10,6 +10,7 @@
 #include "diff/list_line.h"
 #include "report/log.h"
 #include "report/report.h"
+#include "run/list_writer.h"
 #include "run/run_context.h"
 
 namespace torvex {
@@ -75,12 +76,8 @@ void write_difference_file(RunContext& ctx) {
 
   files.old_list->close();
   files.new_list->close();
-  // A file that could not be written completely is no success to report.
-  if (ctx.list.phone_file) {
-    bool phone_ok = ctx.list.phone_file->close();
-    ctx.list.phone_file.reset();
-    if (!phone_ok) report_problem(ctx, {.code = kWriteFailed, .detail = ctx.list.phone_file_name, .fatal = true});
-  }
+  close_phone_list(ctx);
+  // A difference file that could not be written completely is no success to report.
   if (!files.out->close()) {
     report_problem(ctx, {.code = kWriteFailed, .detail = names->difference_file, .fatal = true});
   }

@@ -200,4 +200,11 @@ void write_list_tail(RunContext& ctx) {
   log_message(ctx, format_text("Checksum : %05u\n", static_cast<unsigned>(list.checksum)), kLevelInfo);
 }
 
+void close_phone_list(RunContext& ctx) {
+  if (!ctx.list.phone_file) return;
+  bool written = ctx.list.phone_file->close();
+  ctx.list.phone_file.reset();
+  if (!written) fail_output_file(ctx, ctx.list.phone_file_name);
+}
+
 }  // namespace torvex

@@ -37,4 +37,8 @@ void write_list_head(RunContext& ctx);
 // is removed and the run ends with problem 10.
 void write_list_tail(RunContext& ctx);
 
+// Closes the phone list file when it is open; one that could not be written
+// completely ends the run with problem 10.
+void close_phone_list(RunContext& ctx);
+
 }  // namespace torvex

@@ -120,6 +120,7 @@ void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
   release_boss_table(ctx.bosses);
   if (settings.difference_file_switch && !settings.check_only_run) write_difference_file(ctx);
   if (!settings.magic_list.empty() && !settings.diff_only_mode) update_magic_files(ctx);
+  close_phone_list(ctx);
 
   int64_t elapsed = ctx.platform.now() - ctx.start_time;
   log_message(ctx,

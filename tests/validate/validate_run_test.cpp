@@ -72,5 +72,20 @@ TEST(ValidateRun, LinesAndPhoneList) {
   }
 }
 
+TEST(ValidateRun, PhoneListThatCannotBeWrittenEndsTheRun) {
+  for (const char* diff_switch : {"d", "-d"}) {
+    SCOPED_TRACE(diff_switch);
+    TempDir dir;
+    dir.write("SEG28.001", kSegment);
+    FakePlatform platform;
+    platform.fail_writes_suffix = ".FON";
+    platform.fail_writes_after = 5;
+    EXPECT_EQ(run_in(dir, platform, {"i=SEG28", "-n", "-h", "-t", diff_switch}), 10);
+    EXPECT_NE(platform.console.find("Can't open output file: P28-LIST.FON\nTorvex aborted.\n"), std::string::npos)
+        << platform.console;
+    EXPECT_EQ(platform.console.find("TORVEX completed"), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace torvex::testing
