@@ -12,6 +12,7 @@
 #include "run/list_writer.h"
 #include "run/segment_merge.h"
 #include "scan/boss_table.h"
+#include "validate/flags_field.h"
 #include "validate/point_line.h"
 
 namespace torvex {
@@ -27,6 +28,7 @@ struct RunContext {
   ListState list;
   ValidateState validate;
   MergeState merge;
+  FlagWorkspace flag_workspace;
 
   int64_t start_time = 0;
   // Format code of each segment list entry, stored by pass 1 for pass 2.

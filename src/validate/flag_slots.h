@@ -1,0 +1,53 @@
+// The flags of one flags field, one per slot, with the position each began
+// at (for the caret), and the report every flag check gives.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace torvex {
+
+struct RunContext;
+
+constexpr size_t kFlagSlots = 20;       // flags beyond the twentieth are dropped
+constexpr size_t kFlagWidth = 64;       // the most characters one flag keeps
+constexpr size_t kMaxMovedFlags = 10;   // user flags moved to the regular part at most
+
+// One flag. An empty text is an empty slot, which ends every check; a removed
+// slot is passed over by every check and not written back.
+struct FlagSlot {
+  std::string text;
+  size_t position = 0;  // zero-based start of the flag in the flags field
+  bool removed = false;
+
+  bool live() const { return !removed && !text.empty(); }
+  bool empty() const { return !removed && text.empty(); }
+};
+
+using FlagSlots = std::array<FlagSlot, kFlagSlots>;
+
+// The index of the first empty slot, or kFlagSlots: the checks stop there.
+size_t first_empty_slot(const FlagSlots& slots);
+
+// The part of a flag before its first ':' (the whole flag without one).
+std::string_view flag_name(std::string_view flag);
+// The part after the first ':', or nothing when the flag has no ':'.
+std::optional<std::string_view> flag_address(std::string_view flag);
+
+// Where a flags field stands, for the reports about its flags.
+struct FlagFieldPlace {
+  const std::string& line;
+  long line_number;
+  size_t field_start;  // zero-based start of the flags field in the line
+};
+
+// Reports a flag problem: the detail text, the line echoed, the caret under
+// the flag at position in the flags field, no editing. name only for the
+// codes whose message names a flag.
+void report_flag_problem(RunContext& ctx, const FlagFieldPlace& place, int code, size_t position,
+                         std::string_view detail, std::optional<std::string_view> name = std::nullopt);
+
+}  // namespace torvex

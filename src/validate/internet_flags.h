@@ -1,0 +1,20 @@
+// Internet flags: carrier flags must carry a valid address, internet flags
+// need an address from a carrier, the system name field or themselves, and
+// carriers that no internet flag needs are removed.
+#pragma once
+
+#include <string>
+
+#include "validate/flag_slots.h"
+
+namespace torvex {
+
+struct RunContext;
+
+// Removes the failing flags of slots with problems 47 to 52. line,
+// line_number and field_start place the reports; system_name is the repaired
+// system name field, which may hold the address.
+void check_internet_flags(RunContext& ctx, const std::string& line, FlagSlots& slots, long line_number,
+                          size_t field_start, const std::string& system_name);
+
+}  // namespace torvex

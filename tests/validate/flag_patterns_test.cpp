@@ -1,0 +1,147 @@
+#include "validate/flag_patterns.h"
+
+#include <gtest/gtest.h>
+
+#include "config/settings.h"
+#include "validate/flag_rules.h"
+
+namespace torvex::testing {
+namespace {
+
+TEST(FlagPatternTest, MatchesPositionByPosition) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    size_t length;
+    bool matches;
+  } cases[] = {
+      {"CM", "CM", 2, true},
+      {"CM", "CX", 2, false},
+      {"cm", "CM", 2, false},  // case counts
+      {"$$", "CM", 2, true},
+      {"$$", "C1", 2, false},
+      {"$", "\xC9", 1, false},  // bytes from 128 up are no letters
+      {"V@@", "V32", 3, true},
+      {"V@@", "V3B", 3, false},
+      {"@", "\xB2", 1, false},
+      {"??", "A-", 2, true},
+      {"<", "Q", 1, true},  // first position: anything
+      {"A<", "AA", 2, true},
+      {"A<", "AB", 2, false},
+      {"V<<", "V22", 3, false},
+      {"X<<", "XXX", 3, true},
+      {"V*", "V32BIS", 20, true},
+      {"V*", "V", 20, true},  // the star ends the comparison even at the name's end
+      {"*", "", 20, true},
+      {"", "", 20, true},
+      {"V32", "V3", 20, false},  // the pattern goes on where the name ended
+      {"V3", "V32", 20, false},  // the pattern ended first
+      {"V3?", "V3", 20, false},
+      {"ABC", "ABD", 2, true},  // only length positions are compared
+      {"ABC", "XYZ", 0, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(match_flag_pattern(c.pattern, c.name, c.length) == 0, c.matches)
+        << c.pattern << " vs " << c.name << " over " << c.length;
+  }
+}
+
+TEST(FlagPatternTest, ListEntriesMatchOnlyNamesOfTheirLength) {
+  struct Case {
+    const char* flag;
+    const char* list;
+    bool found;
+  } cases[] = {
+      {"VX", "V*", true},
+      {"V32", "V*", false},
+      {"V32", "V@@", true},
+      {"V32", "CM,V@@,XA", true},
+      {"XA", "CM,XA", true},
+      {"X", "CM,XA", false},
+      {"XAX", "CM,XA", false},
+      {"CM:anything", "XA,CM", true},  // the name before the ':' counts
+      {"CM", "", false},
+      {":1.2.3.4", "", true},  // an empty list is one empty entry
+      {":host", "CM,", true},
+      {":host", "CM,XA", false},
+      {"ab", "AB", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(flag_in_list(c.flag, c.list), c.found) << c.flag << " in '" << c.list << "'";
+  }
+}
+
+TEST(FlagRulesTest, LegalityFollowsTheListsOfEachPart) {
+  Settings settings;
+  settings.flags_list = "CM,XA,V@@";
+  settings.user_list = "ENC,N@";
+  settings.iflags_list = "IBN,IFC";
+  settings.eflags_list = "IMI";
+  settings.excluded_flag_list = "V22,ENC";
+  struct Case {
+    const char* flag;
+    bool in_user_part;
+    bool legal;
+  } cases[] = {
+      {"CM", false, true},     {"V32", false, true},  {"V22", false, false},  // excluded wins
+      {"IBN", false, true},    {"IMI", false, true},  {"IBN:host.example.org", false, true},
+      {"ENC", false, false},   {"ENC", true, false},  {"N1", true, true},
+      {"CM", true, false},     {"XYZ", false, false}, {"IMI", true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(flag_is_legal(settings, c.flag, c.in_user_part), c.legal) << c.flag << " user " << c.in_user_part;
+  }
+  // An empty excluded list is one empty entry: a flag without a name is never legal.
+  settings.excluded_flag_list.clear();
+  settings.flags_list = ",CM";
+  EXPECT_FALSE(flag_is_legal(settings, ":x", false));
+  EXPECT_TRUE(flag_is_legal(settings, "CM", false));
+}
+
+TEST(FlagRulesTest, ConversionTakesTheFirstRuleNamingTheFlag) {
+  Settings settings;
+  settings.convert_rules = {"V32", "V32T,V32B", "V32T,XX", "OLD,NEW,MORE", "E,", "v34,V34"};
+  struct Case {
+    const char* flag;
+    std::optional<std::string_view> replacement;
+  } cases[] = {
+      {"V32T", "V32B"},   {"V32T:x", "V32B"}, {"OLD", "NEW,MORE"}, {"E", ""},
+      {"V32", std::nullopt},  // a rule without a comma converts nothing
+      {"V34", std::nullopt},  // names compare exactly
+      {"V32TX", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(find_conversion(settings, c.flag), c.replacement) << c.flag;
+  }
+}
+
+TEST(FlagRulesTest, RedundancyNeedsTheDominantFirstAndTheCandidateLater) {
+  Settings settings;
+  settings.redundant_rules = {"V34,V32B,V32", "X@@,X*", "ABCDEFGHIJKLMNOPQRSTUVWXYZ,Q"};
+  auto slot = [](const char* text, bool removed = false) { return FlagSlot{.text = text, .removed = removed}; };
+  struct Case {
+    FlagSlot dominant;
+    FlagSlot candidate;
+    bool redundant;
+  } cases[] = {
+      {slot("V34"), slot("V32"), true},
+      {slot("V34"), slot("V32B"), true},
+      {slot("V34:x"), slot("V32B:y"), true},
+      {slot("V32"), slot("V34"), false},
+      {slot("V34"), slot("V34"), false},
+      {slot("V34", true), slot("V32"), false},
+      {slot("V34"), slot("V32", true), false},
+      {slot("X12"), slot("XA"), true},
+      {slot("X1"), slot("XA"), false},
+      // Names compare on 20 characters: longer entries match on their start.
+      {slot("ABCDEFGHIJKLMNOPQRST"), slot("Q"), true},
+      {slot("ABCDEFGHIJKLMNOPQRS"), slot("Q"), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(is_redundant(settings, c.dominant, c.candidate), c.redundant)
+        << c.dominant.text << " over " << c.candidate.text;
+  }
+}
+
+}  // namespace
+}  // namespace torvex::testing
