@@ -31,7 +31,7 @@ size_t split_flags(std::string_view field, FlagSlots& slots) {
       marker = i;
       if (pos + 1 == field.size()) break;
       if (field[pos + 1] != ',') {
-        slot.text = "U";
+        slot.text.assign(1, 'U');
         ++pos;
         continue;
       }

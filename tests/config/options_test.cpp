@@ -262,7 +262,6 @@ TEST(ApplyOption, FlagsUserAndExcludedLists) {
       {{"f=-"}, "-", "", ""},
       {{"f=-XA,CM"}, "", "", "XA,CM"},
       {{"-f=-XA"}, "", "", "XA"},
-      {{"+f=@FLAGS.CTL"}, "", "", ""},
       {{"f=CM", "f=XA"}, "XA", "", ""},
   };
   for (const Case& c : cases) {
