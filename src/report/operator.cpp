@@ -129,7 +129,10 @@ class EditWindow {
     if (title) {
       std::string_view shown = *title;
       if (shown.size() > kTitleShown) shown.remove_prefix(shown.size() - kTitleShown);
-      write(kTitleColumn, kWindowTop, " " + std::string(shown) + " ", colours_.title);
+      std::string framed_title(1, ' ');
+      framed_title.append(shown);
+      framed_title.push_back(' ');
+      write(kTitleColumn, kWindowTop, framed_title, colours_.title);
     }
     write(kGapColumn, kWindowBottom, std::string(kGapWidth, ' '), colours_.frame_text);
     draw_indicator(insert_mode);
