@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/options.h"
+#include "run/ascii_text.h"
 #include "run/run_context.h"
 
 namespace torvex {
@@ -10,8 +11,6 @@ namespace {
 
 // The longest variable name that can be referenced.
 constexpr size_t kVariableNameWidth = 29;
-
-char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "files/name_case.h"
 #include "report/log.h"
 #include "report/report.h"
+#include "run/ascii_text.h"
 #include "run/run_context.h"
 #include "run/text_line.h"
 
@@ -40,15 +41,6 @@ constexpr std::array<RuleKeyword, 2> kRuleKeywords = {{
     {"REDUNDANT", &Settings::redundant_rules},
     {"CONVERT", &Settings::convert_rules},
 }};
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 'a' + 'A') : a[i];
-    if (x != b[i]) return false;
-  }
-  return true;
-}
 
 bool word_is_taken(std::string_view word) {
   for (char c : word) {
@@ -88,13 +80,13 @@ void apply_line(Settings& settings, std::string_view line) {
   std::string_view keyword = line.substr(0, blank);
   std::string_view values = line.substr(blank + 1);
   for (const ListKeyword& entry : kListKeywords) {
-    if (equal_ignoring_case(keyword, entry.keyword)) {
+    if (equals_ignoring_case(keyword, entry.keyword)) {
       add_words(settings.*entry.list, entry.buffer_size, values);
       return;
     }
   }
   for (const RuleKeyword& entry : kRuleKeywords) {
-    if (equal_ignoring_case(keyword, entry.keyword)) {
+    if (equals_ignoring_case(keyword, entry.keyword)) {
       add_rule(settings.*entry.rules, values);
       return;
     }

@@ -2,15 +2,14 @@
 
 #include <limits>
 
+#include "run/ascii_text.h"
+
 namespace torvex {
 namespace {
 
-bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 // Passes over white space and a sign; true when the sign was a minus.
 bool read_sign(std::string_view text, size_t& pos) {
-  while (pos < text.size() && is_white_space(text[pos])) ++pos;
+  while (pos < text.size() && is_white(text[pos])) ++pos;
   if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) return text[pos++] == '-';
   return false;
 }

@@ -7,6 +7,7 @@
 #include "config/option_numbers.h"
 #include "files/input_files.h"
 #include "report/log.h"
+#include "run/ascii_text.h"
 #include "run/run_context.h"
 
 namespace torvex {
@@ -30,16 +31,7 @@ constexpr std::string_view kDefaultLogFileName = "TORVEX.LOG";
 constexpr std::string_view kPcMergeProgram = "PCMERGE";
 constexpr uint16_t kDefaultNet = 280;
 
-char upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 bool starts_with_digit(std::string_view value) { return !value.empty() && is_digit(value[0]); }
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper_ascii(x) == upper_ascii(y); });
-}
 
 // One leading backslash lets a list or rule begin with a digit or a minus.
 std::string_view drop_backslash(std::string_view value) {
@@ -278,9 +270,9 @@ int option_t(RunContext& ctx, const OptionItem& item) {
 
 int option_u(RunContext& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
-  if (equal_ignoring_case(item.value, "BOSS")) {
+  if (equals_ignoring_case(item.value, "BOSS")) {
     s.boss_phone_rule = item.minus ? -1 : 1;
-  } else if (equal_ignoring_case(item.value, "ALL")) {
+  } else if (equals_ignoring_case(item.value, "ALL")) {
     s.unpublish_all = !item.minus;
   } else if (!item.value.empty() && s.phone_exclude_list.size() < kMaxPhoneExcludes) {
     s.phone_exclude_list.push_back(phone_key(item.value));
@@ -292,7 +284,7 @@ int option_x(RunContext& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   std::string_view value = item.value;
   if (value.empty()) return kApplied;
-  if (equal_ignoring_case(value.substr(0, 6), "SINGLE")) {
+  if (starts_with_ignoring_case(value, "SINGLE")) {
     s.single_word_names_allowed = item.plus && !item.minus;
     return kApplied;
   }

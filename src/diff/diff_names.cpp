@@ -1,6 +1,7 @@
 #include "diff/diff_names.h"
 
 #include "report/log.h"
+#include "run/ascii_text.h"
 #include "run/calendar.h"
 #include "run/path_parts.h"
 #include "run/run_context.h"
@@ -9,8 +10,6 @@ namespace torvex {
 namespace {
 
 constexpr size_t kNumberDigits = 3;
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The number in a numeric extension (all its leading digits).
 int extension_number(std::string_view extension) {

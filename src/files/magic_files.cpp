@@ -1,7 +1,6 @@
 #include "files/magic_files.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "platform/text_file.h"
 #include "report/log.h"
 #include "report/report.h"
+#include "run/ascii_text.h"
 #include "run/path_parts.h"
 #include "run/run_context.h"
 #include "run/text_line.h"
@@ -19,19 +19,6 @@ namespace {
 constexpr std::string_view kNewCopyExtension = ".$NW";
 constexpr std::string_view kBackupExtension = ".BAK";
 constexpr size_t kCompressionSearchWidth = 5;  // the dot is looked for among the last five characters
-
-int upper(char c) { return std::toupper(static_cast<unsigned char>(c)); }
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return upper(x) == upper(y);
-         });
-}
-
-bool less_ignoring_case(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return upper(x) < upper(y); });
-}
 
 // Splits off the word at the start of text, up to a blank or the end; text
 // keeps what follows the one blank after it.
@@ -64,7 +51,7 @@ MagicEntry split_entry(const std::string& entry) {
 // ignored, and a blank follows.
 bool line_carries(const std::string& line, const std::string& name) {
   return line.size() > name.size() && line[name.size()] == ' ' &&
-         equal_ignoring_case(std::string_view(line).substr(0, name.size()), name);
+         starts_with_ignoring_case(line, name);
 }
 
 bool has_wildcards(std::string_view path) { return path.find_first_of("*?") != std::string_view::npos; }
@@ -192,13 +179,13 @@ void build_magic_value(RunContext& ctx, std::string& out, std::string_view text,
   std::string served(text.substr(0, blank));
   std::string_view rest = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
 
-  if (equal_ignoring_case(served, "$P$")) {
+  if (equals_ignoring_case(served, "$P$")) {
     served = ctx.settings.pointlist_name;
-  } else if (equal_ignoring_case(served, "$D$")) {
+  } else if (equals_ignoring_case(served, "$D$")) {
     served = ctx.settings.difference_file_name;
   }
   served = look_up_file(ctx, served);
-  if (!rest.empty()) apply_compression_letter(served, static_cast<char>(upper(rest[0])));
+  if (!rest.empty()) apply_compression_letter(served, upper_ascii(rest[0]));
 
   out.clear();
   if (with_name) {

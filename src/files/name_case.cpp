@@ -1,21 +1,11 @@
 #include "files/name_case.h"
 
-#include <algorithm>
-#include <cctype>
 #include <vector>
 
+#include "run/ascii_text.h"
 #include "run/path_parts.h"
 
 namespace torvex {
-namespace {
-
-bool equal_ignoring_case(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
-}  // namespace
 
 std::string find_name_ignoring_case(Platform& platform, const std::string& path) {
   if (path.empty() || platform.is_regular_file(path)) return path;
@@ -25,7 +15,7 @@ std::string find_name_ignoring_case(Platform& platform, const std::string& path)
   std::vector<DirectoryEntry> entries;
   if (!platform.list_directory(directory, &entries)) return path;
   for (const DirectoryEntry& entry : entries) {
-    if (equal_ignoring_case(entry.name, name)) return directory + entry.name;
+    if (equals_ignoring_case(entry.name, name)) return directory + entry.name;
   }
   return path;
 }

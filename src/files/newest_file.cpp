@@ -3,7 +3,7 @@
 #include <array>
 
 #include "files/file_search.h"
-#include "files/wildcard_match.h"
+#include "run/ascii_text.h"
 #include "run/path_parts.h"
 
 namespace torvex {
@@ -12,14 +12,6 @@ namespace {
 constexpr std::array<std::string_view, 8> kExcludedExtensions = {".BAK", ".BAT", ".EXE", ".COM",
                                                                  ".FON", ".T",   ".H",   ".999"};
 constexpr std::string_view kArchiveVolumeLetters = "AJLRSZ";
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (ascii_upper(a[i]) != ascii_upper(b[i])) return false;
-  }
-  return true;
-}
 
 // The modification date as one comparable number; the time of day is not used.
 long date_key(Platform& platform, int64_t mtime) {
@@ -32,15 +24,15 @@ long date_key(Platform& platform, int64_t mtime) {
 bool is_excluded_extension(std::string_view ext) {
   if (ext.size() <= 1) return true;  // no extension, or a bare dot
   for (std::string_view excluded : kExcludedExtensions) {
-    if (equal_ignoring_case(ext, excluded)) return true;
+    if (equals_ignoring_case(ext, excluded)) return true;
   }
-  return ext.size() == 4 && kArchiveVolumeLetters.find(ascii_upper(ext[1])) != std::string_view::npos &&
-         is_ascii_digit(ext[2]) && is_ascii_digit(ext[3]);
+  return ext.size() == 4 && kArchiveVolumeLetters.find(upper_ascii(ext[1])) != std::string_view::npos &&
+         is_digit(ext[2]) && is_digit(ext[3]);
 }
 
 bool is_numbered_extension(std::string_view ext) {
-  return ext.size() == 4 && ext[0] == '.' && is_ascii_digit(ext[1]) && is_ascii_digit(ext[2]) &&
-         is_ascii_digit(ext[3]);
+  return ext.size() == 4 && ext[0] == '.' && is_digit(ext[1]) && is_digit(ext[2]) &&
+         is_digit(ext[3]);
 }
 
 int find_newest_file(Platform& platform, std::string_view pattern, std::string& found, std::string* first_match) {

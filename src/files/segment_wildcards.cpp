@@ -3,26 +3,11 @@
 
 #include "files/file_search.h"
 #include "files/input_files.h"
-#include "files/wildcard_match.h"
+#include "run/ascii_text.h"
 #include "run/path_parts.h"
 #include "run/run_context.h"
 
 namespace torvex {
-namespace {
-
-bool equal_ignoring_case(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return ascii_upper(x) == ascii_upper(y); });
-}
-
-bool less_ignoring_case(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return static_cast<unsigned char>(ascii_upper(x)) < static_cast<unsigned char>(ascii_upper(y));
-  });
-}
-
-}  // namespace
-
 void expand_segment_wildcards(RunContext& ctx, const std::string& pattern) {
   std::vector<std::string>& segments = ctx.settings.segment_list;
   PathParts parts = split_path(pattern);
@@ -41,7 +26,7 @@ void expand_segment_wildcards(RunContext& ctx, const std::string& pattern) {
     if (entry.size() > kFileNameWidth) entry.resize(kFileNameWidth);
     if (base_names_only) {
       auto repeated = std::find_if(segments.begin() + static_cast<std::ptrdiff_t>(first), segments.end(),
-                                   [&](const std::string& given) { return equal_ignoring_case(given, entry); });
+                                   [&](const std::string& given) { return equals_ignoring_case(given, entry); });
       if (repeated != segments.end()) continue;
     }
     segments.push_back(std::move(entry));

@@ -1,5 +1,7 @@
 #include "files/wildcard_match.h"
 
+#include "run/ascii_text.h"
+
 namespace torvex {
 namespace {
 
@@ -23,7 +25,7 @@ bool part_matches(std::string_view pattern, std::string_view part) {
       if (at < part.size()) ++at;  // at the end of the part "?" matches nothing
       continue;
     }
-    if (at >= part.size() || ascii_upper(c) != ascii_upper(part[at])) return false;
+    if (at >= part.size() || upper_ascii(c) != upper_ascii(part[at])) return false;
     ++at;
   }
   return at == part.size();
@@ -47,10 +49,10 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
     char here = n < name.size() ? name[n] : '\0';
     switch (c) {
       case '#':
-        if (!is_ascii_digit(here)) return false;
+        if (!is_digit(here)) return false;
         break;
       case '@':
-        if (!is_ascii_letter(here)) return false;
+        if (!is_letter(here)) return false;
         break;
       case '?':
         if (here == '\0' || here == '.') return false;
@@ -68,7 +70,7 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
         continue;
       }
       default:
-        if (here == '\0' || ascii_upper(c) != ascii_upper(here)) return false;
+        if (here == '\0' || upper_ascii(c) != upper_ascii(here)) return false;
         break;
     }
     ++p;

@@ -17,9 +17,4 @@ bool wildcard_match(std::string_view pattern, std::string_view name);
 // already be turned into "?".
 bool directory_pattern_match(std::string_view pattern, std::string_view name);
 
-// True for an ASCII letter or digit; bytes from 128 up are neither.
-inline bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
-inline bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-inline char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 }  // namespace torvex

@@ -1,7 +1,6 @@
 #include "nodelist/bossless_check.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 #include <tuple>
 
@@ -10,6 +9,7 @@
 #include "report/log.h"
 #include "report/operator.h"
 #include "report/report.h"
+#include "run/ascii_text.h"
 #include "run/run_context.h"
 
 namespace torvex {
@@ -23,19 +23,13 @@ constexpr int kNone = -1;  // no position in the boss order
 
 enum class Keyword { node, point, zone, region, host, hold, down };
 
-bool equal_ignoring_case(std::string_view text, std::string_view word) {
-  return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
-           return std::toupper(static_cast<unsigned char>(a)) == b;
-         });
-}
-
 Keyword classify(std::string_view keyword) {
-  if (equal_ignoring_case(keyword, "POINT")) return Keyword::point;
-  if (equal_ignoring_case(keyword, "ZONE")) return Keyword::zone;
-  if (equal_ignoring_case(keyword, "REGION")) return Keyword::region;
-  if (equal_ignoring_case(keyword, "HOST")) return Keyword::host;
-  if (equal_ignoring_case(keyword, "HOLD")) return Keyword::hold;
-  if (equal_ignoring_case(keyword, "DOWN") || equal_ignoring_case(keyword, "KENL")) return Keyword::down;
+  if (equals_ignoring_case(keyword, "POINT")) return Keyword::point;
+  if (equals_ignoring_case(keyword, "ZONE")) return Keyword::zone;
+  if (equals_ignoring_case(keyword, "REGION")) return Keyword::region;
+  if (equals_ignoring_case(keyword, "HOST")) return Keyword::host;
+  if (equals_ignoring_case(keyword, "HOLD")) return Keyword::hold;
+  if (equals_ignoring_case(keyword, "DOWN") || equals_ignoring_case(keyword, "KENL")) return Keyword::down;
   return Keyword::node;  // a plain node line, HUB, PVT and every unknown keyword
 }
 
@@ -44,15 +38,15 @@ Keyword classify(std::string_view keyword) {
 // as it was when text does not begin with one.
 void read_number(std::string_view text, uint16_t& number) {
   size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  while (i < text.size() && is_white(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
     negative = text[i] == '-';
     ++i;
   }
-  if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return;
+  if (i >= text.size() || !is_digit(text[i])) return;
   uint16_t value = 0;
-  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+  for (; i < text.size() && is_digit(text[i]); ++i) {
     value = static_cast<uint16_t>(value * 10 + (text[i] - '0'));
   }
   number = negative ? static_cast<uint16_t>(-value) : value;
@@ -159,7 +153,7 @@ void report_orphans(RunContext& ctx) {
 void ask_to_continue(RunContext& ctx) {
   ctx.platform.console_write("Continue without bossless point check? (Y/N) ");
   int key = wait_for_key(ctx, kContinueWaitSeconds);
-  if (key >= 0 && key < 256) key = std::toupper(key);
+  if (key >= 0 && key < 256) key = static_cast<unsigned char>(upper_ascii(static_cast<char>(key)));
   ctx.platform.console_write("\n");
   if (key == 'Y' || key == 'J' || key == kKeyEnter) {
     ctx.settings.nodelist_not_checked = true;

@@ -1,7 +1,7 @@
 #include "run/merge_rules.h"
 
 #include "config/settings.h"
-#include "scan/line_text.h"
+#include "run/ascii_text.h"
 
 namespace torvex {
 namespace {

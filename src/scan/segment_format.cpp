@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "run/ascii_text.h"
 #include "run/text_line.h"
-#include "scan/line_text.h"
 
 namespace torvex {
 namespace {

@@ -1,6 +1,6 @@
 #include "validate/flag_patterns.h"
 
-#include "validate/flag_characters.h"
+#include "run/ascii_text.h"
 #include "validate/flag_slots.h"
 
 namespace torvex {
@@ -17,10 +17,10 @@ int match_flag_pattern(std::string_view pattern, std::string_view name, size_t l
     bool matches = false;
     switch (p) {
       case '$':
-        matches = is_ascii_letter(c);
+        matches = is_letter(c);
         break;
       case '@':
-        matches = is_ascii_digit(c);
+        matches = is_digit(c);
         break;
       case '?':
         matches = true;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "run/ascii_text.h"
 #include "run/run_context.h"
-#include "validate/flag_characters.h"
 #include "validate/flag_rules.h"
 #include "validate/internet_flags.h"
 
@@ -47,11 +47,11 @@ size_t split_flags(std::string_view field, FlagSlots& slots) {
 // Upper-cases the first character, and the name up to the first ':' unless
 // the flag begins with 'T' (those flags spell their rest in mixed case).
 void normalise_case(std::string& flag) {
-  flag[0] = to_ascii_upper(flag[0]);
+  flag[0] = upper_ascii(flag[0]);
   if (flag[0] == 'T') return;
   for (char& c : flag) {
     if (c == ':') break;
-    c = to_ascii_upper(c);
+    c = upper_ascii(c);
   }
 }
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "validate/flag_characters.h"
+#include "run/ascii_text.h"
 
 namespace torvex {
 namespace {
@@ -13,21 +13,21 @@ constexpr int kIpv6Groups = 8;
 constexpr size_t kIpv6GroupDigits = 4;   // a longer group is refused
 constexpr int64_t kNumberCeiling = 1'000'000'000;  // larger numbers are all too large alike
 
-bool is_c_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool is_hex_digit(char c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // Reads a decimal number at pos as "%d" does: blanks first, then an optional
 // sign and at least one digit. Moves pos past it; false when there is none.
 bool read_decimal(std::string_view text, size_t& pos, int64_t& value) {
   size_t at = pos;
-  while (at < text.size() && is_c_space(text[at])) ++at;
+  while (at < text.size() && is_white(text[at])) ++at;
   bool negative = false;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
     negative = text[at] == '-';
     ++at;
   }
-  if (at >= text.size() || !is_ascii_digit(text[at])) return false;
+  if (at >= text.size() || !is_digit(text[at])) return false;
   value = 0;
-  while (at < text.size() && is_ascii_digit(text[at])) {
+  while (at < text.size() && is_digit(text[at])) {
     if (value < kNumberCeiling) value = value * 10 + (text[at] - '0');
     ++at;
   }
@@ -37,8 +37,8 @@ bool read_decimal(std::string_view text, size_t& pos, int64_t& value) {
 }
 
 int hex_value(char c) {
-  if (is_ascii_digit(c)) return c - '0';
-  return to_ascii_upper(c) - 'A' + 10;
+  if (is_digit(c)) return c - '0';
+  return upper_ascii(c) - 'A' + 10;
 }
 
 // Reads a hexadecimal group at pos as "%x" does (blanks, an optional sign, an
@@ -46,19 +46,19 @@ int hex_value(char c) {
 // than four.
 bool read_hex_group(std::string_view text, size_t& pos, uint16_t& value) {
   size_t at = pos;
-  while (at < text.size() && is_c_space(text[at])) ++at;
+  while (at < text.size() && is_white(text[at])) ++at;
   bool negative = false;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
     negative = text[at] == '-';
     ++at;
   }
   if (at + 2 < text.size() && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X') &&
-      is_ascii_hex_digit(text[at + 2])) {
+      is_hex_digit(text[at + 2])) {
     at += 2;
   }
   size_t digits = 0;
   unsigned number = 0;
-  while (at < text.size() && is_ascii_hex_digit(text[at])) {
+  while (at < text.size() && is_hex_digit(text[at])) {
     if (++digits > kIpv6GroupDigits) return false;
     number = number * 16 + static_cast<unsigned>(hex_value(text[at]));
     ++at;
@@ -81,14 +81,14 @@ bool valid_address(std::string_view text, AddressKind kind, char ipv6_separator)
 }
 
 bool valid_host_name(std::string_view text) {
-  if (text.empty() || !is_ascii_letter(text[0])) return false;
+  if (text.empty() || !is_letter(text[0])) return false;
   bool has_dot = false;
   for (size_t i = 1; i < text.size(); ++i) {
     char c = text[i];
     if (c == '.') {
       if (text[i - 1] == '.') return false;
       has_dot = true;
-    } else if (!is_ascii_letter(c) && !is_ascii_digit(c) && c != '-' && c != '_') {
+    } else if (!is_letter(c) && !is_digit(c) && c != '-' && c != '_') {
       return false;
     }
   }
@@ -164,7 +164,7 @@ bool valid_ipv6_address(std::string_view text, char separator) {
 }
 
 bool valid_email_address(std::string_view text) {
-  if (text.empty() || !is_ascii_letter(text[0])) return false;
+  if (text.empty() || !is_letter(text[0])) return false;
   size_t at_count = 0;
   bool dot_after_at = false;
   for (size_t i = 1; i < text.size(); ++i) {
@@ -175,7 +175,7 @@ bool valid_email_address(std::string_view text) {
     } else if (c == '.') {
       if (previous == '.' || previous == '@') return false;
       if (at_count > 0) dot_after_at = true;
-    } else if (!is_ascii_letter(c) && !is_ascii_digit(c) && c != '-' && c != '_') {
+    } else if (!is_letter(c) && !is_digit(c) && c != '-' && c != '_') {
       return false;
     }
   }

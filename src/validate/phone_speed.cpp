@@ -6,6 +6,7 @@
 #include "config/options.h"
 #include "platform/text_file.h"
 #include "report/report.h"
+#include "run/ascii_text.h"
 #include "run/run_context.h"
 #include "validate/point_line.h"
 
@@ -21,18 +22,9 @@ constexpr int kPhoneSameAsBoss = 35;
 // A phone key is made of the last nine digits of a number.
 constexpr size_t kKeyDigits = 9;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-char upper_case(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper_case(x) == upper_case(y); });
-}
-
 // Digits, the dialling signs "*" and "#", the tone letters A to D and "-" make a phone number.
 bool is_phone_character(char c) {
-  const char upper = upper_case(c);
+  const char upper = upper_ascii(c);
   return is_digit(upper) || upper == '-' || upper == '*' || upper == '#' || (upper >= 'A' && upper <= 'D');
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/options.h"
+#include "run/ascii_text.h"
 #include "run/run_context.h"
 #include "validate/flags_field.h"
 #include "validate/phone_speed.h"
@@ -11,14 +12,11 @@
 namespace torvex {
 namespace {
 
-char upper_case(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char lower_case(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // "BOSS" and "boss" become "Boss"; a keyword of one character stays as it is.
 void normalise_keyword(std::string& keyword) {
   if (keyword.size() <= 1) return;
-  keyword[0] = upper_case(keyword[0]);
-  std::transform(keyword.begin() + 1, keyword.end(), keyword.begin() + 1, lower_case);
+  keyword[0] = upper_ascii(keyword[0]);
+  std::transform(keyword.begin() + 1, keyword.end(), keyword.begin() + 1, lower_ascii);
 }
 
 // Mode 0 or less: no trailing comma; 2: always one; other modes keep the one the line came with.

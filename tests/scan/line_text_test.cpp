@@ -1,5 +1,6 @@
 #include "scan/line_text.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 namespace torvex::testing {
