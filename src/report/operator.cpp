@@ -136,8 +136,9 @@ class EditWindow {
     }
     write(kGapColumn, kWindowBottom, std::string(kGapWidth, ' '), colours_.frame_text);
     draw_indicator(insert_mode);
+    // The help line goes under the message in the message's colour.
     write(kTextColumn, kMessageRow, message.substr(0, kMessageWidth), colours_.message);
-    write(kTextColumn, kHelpRow, kHelpLine, colours_.frame_text);
+    write(kTextColumn, kHelpRow, kHelpLine, colours_.message);
   }
 
   void draw_indicator(bool insert_mode) {

@@ -210,20 +210,20 @@ TEST_F(EditWindow, ColoursFollowTheDisplay) {
     const char* what;
     bool mono_setting;
     bool mono_screen;
-    // frame, title, message, field, indicator: foreground and background
-    std::array<std::pair<int, int>, 6> colours;
+    // frame, title, message, field, indicator, blank, help line: foreground and background
+    std::array<std::pair<int, int>, 7> colours;
   } cases[] = {
-      {"colour", false, false, {{{15, 4}, {10, 4}, {15, 4}, {14, 2}, {10, 4}, {15, 4}}}},
-      {"q=mono", true, false, {{{15, 0}, {7, 0}, {7, 0}, {0, 7}, {7, 0}, {15, 0}}}},
-      {"mono screen", false, true, {{{15, 0}, {7, 0}, {7, 0}, {0, 7}, {7, 0}, {15, 0}}}},
+      {"colour", false, false, {{{15, 4}, {10, 4}, {15, 4}, {14, 2}, {10, 4}, {15, 4}, {15, 4}}}},
+      {"q=mono", true, false, {{{15, 0}, {7, 0}, {7, 0}, {0, 7}, {7, 0}, {15, 0}, {7, 0}}}},
+      {"mono screen", false, true, {{{15, 0}, {7, 0}, {7, 0}, {0, 7}, {7, 0}, {15, 0}, {7, 0}}}},
   };
   for (const Case& c : cases) {
     ctx.settings.mono_display = c.mono_setting;
     platform.mono = c.mono_screen;
     std::vector<std::pair<int, int>> drawn;
     platform.on_read_key = [&] {
-      // frame corner, title, message, edit field end, indicator, blank inside the frame
-      for (auto [column, row] : {std::pair{5, 6}, {9, 6}, {7, 7}, {73, 8}, {69, 10}, {60, 7}}) {
+      // frame corner, title, message, edit field end, indicator, blank inside the frame, help line
+      for (auto [column, row] : {std::pair{5, 6}, {9, 6}, {7, 7}, {73, 8}, {69, 10}, {60, 7}, {7, 9}}) {
         drawn.emplace_back(cell(column, row).foreground, cell(column, row).background);
       }
     };
