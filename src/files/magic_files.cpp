@@ -202,13 +202,25 @@ void update_magic_files(RunContext& ctx) {
   entries.reserve(sorted.size());
   for (const std::string& entry : sorted) entries.push_back(split_entry(entry));
 
+  // Entries that name one file form one group, in sorted order. A name in
+  // other letter case can stand for the same file (names are found ignoring
+  // case), and the sort may put other entries between them: grouping by the
+  // file found keeps the file from being rewritten twice, which would give
+  // up the backup of its original contents.
+  std::vector<std::string> found(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) found[i] = find_name_ignoring_case(ctx.platform, entries[i].file);
+  std::vector<bool> done(entries.size(), false);
   std::vector<MagicEntry*> group;
-  for (size_t first = 0; first < entries.size();) {
+  for (size_t first = 0; first < entries.size(); ++first) {
+    if (done[first]) continue;
     group.clear();
-    size_t end = first;
-    while (end < entries.size() && entries[end].file == entries[first].file) group.push_back(&entries[end++]);
+    for (size_t i = first; i < entries.size(); ++i) {
+      if (!done[i] && found[i] == found[first]) {
+        group.push_back(&entries[i]);
+        done[i] = true;
+      }
+    }
     if (!update_magic_file(ctx, entries[first].file, group)) return;
-    first = end;
   }
 }
 

@@ -179,6 +179,20 @@ TEST_F(MagicFixture, MagicFileFoundIgnoringLetterCase) {
   EXPECT_FALSE(dir.exists("MAGIC.CFG"));
 }
 
+TEST_F(MagicFixture, NamesOfOneFileInOtherLetterCaseFormOneGroup) {
+  // Interleaved by the sort, the three entries would otherwise update the
+  // file three times, the last update deleting the backup of the original.
+  dir.write("MAGIC.CFG", kMagic);
+  update({"MAGIC.CFG PNTLIST $P$ Z", "magic.cfg NODELIST /nl/NODELIST.Z23", "MAGIC.CFG PNTDIFF $D$ Z"});
+  EXPECT_EQ(dir.read("MAGIC.CFG"),
+            "; requestable lists\r\n"
+            "PNTLIST /lists/PNTLIST.Z23\r\n"
+            "NODELIST /nl/NODELIST.Z23\r\n"
+            "PNTDIFF /lists/PNTDIFF.Z23\r\n");
+  EXPECT_EQ(dir.read("MAGIC.BAK"), kMagic);
+  EXPECT_EQ(log().find("# Updating"), log().rfind("# Updating"));
+}
+
 TEST_F(MagicFixture, MissingMagicFileStopsTheUpdateButNotTheRun) {
   dir.write("Z.CFG", "PNTLIST /old\r\n");
   update({"Z.CFG PNTLIST $P$", "MISSING.CFG PNTLIST $P$"});
