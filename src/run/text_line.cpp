@@ -34,6 +34,9 @@ bool read_text_line(std::string& buffer, size_t size, TextFile& file) {
     do {
       c = file.get();
     } while (c >= 0 && c != '\n');
+    // Carriage returns alone can reach the count without storing anything;
+    // when the file then ends, there was no line.
+    met_end = c < 0;
   }
   bool stored = !buffer.empty();
   // Lines are NUL-terminated texts: a NUL byte read from the file ends the text.

@@ -39,6 +39,8 @@ TEST(NodelistRun, CheckInAWholeRun) {
       {"readable nodelist", {"n=NODELIST.122"}, ";A\r\nZone,2\r\nHost,280\r\n,1\r\n\x1A", {}, 0,
        {"# 3 nodes and 0 bosses read.", "# 0 bosses not found, 0 hold, 0 down."}, false, true},
       {"check switched off by -n", {"-n"}, "", {}, 0, {"# TORVEX completed, elapsed time: 0:00:00"}, false, false},
+      {"check switched off by !", {"!", "n=NODELIST.122"}, ";A\r\nZone,2\r\n", {}, 0,
+       {"# TORVEX completed, elapsed time: 0:00:00"}, false, false},
   };
   for (const RunCase& c : cases) {
     FakePlatform platform;
@@ -65,7 +67,7 @@ TEST(NodelistRun, CheckInAWholeRun) {
       bool checked = list.find(";S Checked against nodelist : NODELIST.122\r\n") != std::string::npos;
       EXPECT_EQ(checked, c.checked_line) << c.what;
     }
-    if (c.arguments[0] == "-n") {
+    if (c.arguments[0] == "-n" || c.arguments[0] == "!") {
       EXPECT_EQ(log.find("Checking for bossless points"), std::string::npos) << c.what;
     }
   }

@@ -47,6 +47,13 @@ TEST(RunDriver, BossCapacityFollowsFreeMemory) {
   }
 }
 
+TEST(RunDriver, LogFileThatCannotBeOpenedEndsWithFour) {
+  FakePlatform platform;
+  TempDir dir;
+  EXPECT_EQ(run_in(dir, platform, {"l=missing/dir/RUN.LOG", "i=SEG.LST"}), 4);
+  EXPECT_EQ(platform.console, std::string(kBanner) + "Error opening logfile.missing/dir/RUN.LOG\nTorvex aborted.\n");
+}
+
 TEST(RunDriver, RunsTwiceInOneProcess) {
   for (int i = 0; i < 2; ++i) {
     FakePlatform platform;

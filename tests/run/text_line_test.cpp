@@ -40,6 +40,7 @@ TEST(ReadTextLine, Rules) {
       {"Ctrl-Z ends the file", "a\n\x1A" "b\n", 255, {"a"}},
       {"NUL ends the text of a line", std::string("ab\0cd\nx\n", 8), 255, {"ab", "x"}},
       {"rest of a long line skipped to end of file", "ABCDEFGHIJKL", 10, {"ABCDEFGH"}},
+      {"nothing stored before the cut, end of file in the rest", "a\n\r\r\r\r\r\r\r\rxy", 10, {"a"}},
   };
   for (const Case& c : cases) EXPECT_EQ(read_lines(c.bytes, c.size), c.lines) << c.what;
 }
