@@ -1,22 +1,13 @@
 // The built program run as a user runs it, through the shell.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
+#include "support/run_binary.h"
 #include "support/temp_dir.h"
 
 namespace torvex::testing {
 namespace {
-
-// Runs the program with the arguments (already quoted for the shell) inside
-// dir, stdout and stderr into the file "out"; returns the exit status.
-int run_binary(const TempDir& dir, const std::string& arguments) {
-  std::string command = "cd '" + dir.path().string() + "' && '" TORVEX_BINARY "' " + arguments +
-                        " </dev/null >out 2>&1";
-  int status = std::system(command.c_str());
-  return (status >> 8) & 0xFF;
-}
 
 TEST(CommandLine, UsageRequestExitsWithZero) {
   TempDir dir;

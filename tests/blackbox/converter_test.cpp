@@ -2,23 +2,16 @@
 // shell script that records its arguments and writes the boss format file.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "support/list_check.h"
+#include "support/run_binary.h"
 #include "support/temp_dir.h"
 #include "support/whole_run.h"
 
 namespace torvex::testing {
 namespace {
-
-int run_binary(const TempDir& dir, const std::string& arguments) {
-  std::string command = "cd '" + dir.path().string() + "' && '" TORVEX_BINARY "' " + arguments +
-                        " </dev/null >out 2>&1";
-  int status = std::system(command.c_str());
-  return (status >> 8) & 0xFF;
-}
 
 // The list the run wrote: its extension follows today's date.
 std::string written_list(const TempDir& dir) {

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "diff/diff_oracle.h"
 #include "support/list_check.h"
+#include "support/run_binary.h"
 #include "support/temp_dir.h"
 
 namespace torvex::testing {
@@ -48,7 +48,7 @@ TEST(DemoRegion, RunsAndWritesListDifferenceFilePhoneListAndMagicFile) {
   std::string command = "TORVEX='" TORVEX_BINARY "' sh '" + (examples / "run-demo.sh").string() + "' </dev/null >'" +
                         dir.file("console") + "' 2>&1";
 
-  ASSERT_EQ((std::system(command.c_str()) >> 8) & 0xFF, 0) << dir.read("console");
+  ASSERT_EQ(shell_status(command), 0) << dir.read("console");
   std::string list = new_list_name(examples / "out");
   ASSERT_FALSE(list.empty()) << dir.read("console");
   std::string ext = list.substr(8);
@@ -70,7 +70,7 @@ TEST(DemoRegion, RunsAndWritesListDifferenceFilePhoneListAndMagicFile) {
   EXPECT_TRUE(dir.exists("examples/out/MAGIC.BAK"));
 
   // A second run in the same week keeps the first list of the week as .BAK.
-  ASSERT_EQ((std::system(command.c_str()) >> 8) & 0xFF, 0) << dir.read("console");
+  ASSERT_EQ(shell_status(command), 0) << dir.read("console");
   EXPECT_EQ(dir.read("examples/out/PNTLIST.BAK"), list_bytes);
   EXPECT_TRUE(is_valid_list(dir.read("examples/out/" + list)));
 }
