@@ -1,0 +1,34 @@
+// The platform of the fuzz targets: the test platform (fixed clock, captured
+// console, no keys), with every file and directory access kept inside one
+// working directory. A fuzzed item naming /dev/zero or a file elsewhere on
+// the machine then finds nothing, as a missing file, instead of reading or
+// writing outside.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "support/fake_platform.h"
+
+namespace torvex::fuzzing {
+
+class ConfinedPlatform : public testing::FakePlatform {
+ public:
+  explicit ConfinedPlatform(std::filesystem::path root);
+
+  std::unique_ptr<RawFile> open_file(const std::string& path, OpenMode mode) override;
+  bool remove_file(const std::string& path, bool* missing = nullptr) override;
+  bool rename_file(const std::string& from, const std::string& to) override;
+  bool is_regular_file(const std::string& path) override;
+  std::optional<int64_t> file_mtime(const std::string& path) override;
+  bool list_directory(const std::string& directory, std::vector<DirectoryEntry>* entries) override;
+  bool change_directory(const std::string& directory) override;
+
+ private:
+  // True when path lies inside the root (the root itself included).
+  bool inside(const std::string& path) const;
+
+  std::filesystem::path root_;
+};
+
+}  // namespace torvex::fuzzing
