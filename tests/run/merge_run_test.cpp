@@ -225,5 +225,158 @@ TEST_F(MergeRun, ManyBossesAndSegments) {
   EXPECT_EQ(after_header(bytes), head_lines() + dos(expected));
 }
 
+// A Boss line the field checks drop (a suspect character with -e=1) is taken
+// out like a faulty one: its ";" line goes again and its points follow it out.
+TEST(MergeRunDroppedBoss, BossLineDroppedByTheFieldChecks) {
+  const std::string bad_boss = "Boss,2:280/2,Caf\x82 Two,Town,Boss Two,-Unpublished-,9600";
+  const std::string bad_echo = "Boss,2:280/2,Caf\x82_Two,Town,Boss_Two,-Unpublished-,9600";
+  const std::string bad_point = ",4,Caf\x82,Town,Ann_Doe,-Unpublished-,9600";
+  auto suspect = [](int line, const std::string& echo, int column) {
+    return "Line number " + std::to_string(line) + " : Warning: Suspect character '\x82'.\n" + echo + "\n" +
+           std::string(static_cast<size_t>(column - 1), ' ') + "^\nOffending line skipped\n";
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> segments;  // LF line ends
+    std::string body;                   // the list after the head, LF line ends
+    std::string reports;                // the problems on the console, in order
+    int read, written;
+  } cases[] = {
+      {"between two bosses with points",
+       {"Boss,2:280/1\n" + P1 + "\n" + bad_boss + "\n" + P2 + "\n" + P3 + "\nBoss,2:280/3\n" + P3 + "\n" + bad_point +
+        "\n"},
+       ";\nBoss,2:280/1\n" + P1 + "\n;\nBoss,2:280/3\n" + P3 + "\n",
+       suspect(3, bad_echo, 17) + suspect(8, bad_point, 7), 3, 2},
+      {"after a boss without points", {"Boss,2:280/1\n" + P1 + "\nBoss,2:280/9\n" + bad_boss + "\n" + P2 + "\n"
+                                       "Boss,2:280/3\n" + P3 + "\n"},
+       ";\nBoss,2:280/1\n" + P1 + "\n;\nBoss,2:280/3\n" + P3 + "\n",
+       "Line number 4 : Warning: Boss without points : 2:280/9\nOffending line skipped\n" + suspect(4, bad_echo, 17),
+       2, 2},
+      {"last boss of the run, a longer line than the rest", {"Boss,2:280/1\n" + P1 + "\n", bad_boss + "\n" + P2 + "\n"},
+       ";\nBoss,2:280/1\n" + P1 + "\n", suspect(1, bad_echo, 17), 1, 1},
+      {"its points do not carry into the next segment",
+       {"Boss,2:280/1\n" + P1 + "\n" + bad_boss + "\n" + P2 + "\n", "Boss,2:280/3\n" + P3 + "\n"},
+       ";\nBoss,2:280/1\n" + P1 + "\n;\nBoss,2:280/3\n" + P3 + "\n", suspect(3, bad_echo, 17), 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    FakePlatform platform;
+    std::vector<std::string> args = kOptions;
+    args.push_back("-e=1");
+    for (size_t i = 0; i < c.segments.size(); ++i) {
+      std::string name = "SEG" + std::to_string(i + 1) + ".LST";
+      dir.write(name, dos(c.segments[i]));
+      args.push_back("i=" + name);
+    }
+    ASSERT_EQ(run_in(dir, platform, args), 0) << platform.console;
+    std::string bytes = dir.read("P28-LIST.278");
+    EXPECT_TRUE(is_valid_list(bytes));
+    EXPECT_EQ(after_header(bytes), head_lines() + dos(c.body));
+
+    // Pass 2 reports nothing but these problems.
+    const std::string& console = platform.console;
+    size_t pass2 = console.find("Pass2, reading segment: ");
+    size_t figures = console.find(" Points read from ");
+    ASSERT_NE(pass2, std::string::npos) << console;
+    ASSERT_NE(figures, std::string::npos) << console;
+    figures = console.rfind('\n', figures) + 1;
+    std::string reports;
+    for (size_t start = pass2; start < figures;) {
+      size_t end = console.find('\n', start) + 1;
+      if (console.compare(start, 6, "Pass2,") != 0) reports += console.substr(start, end - start);
+      start = end;
+    }
+    EXPECT_EQ(reports, c.reports);
+
+    std::string counts = std::to_string(c.read) + " Points read from " + std::to_string(c.segments.size()) +
+                         " segments.\n";
+    EXPECT_EQ(console.substr(figures, counts.size()), counts);
+    // The skipped figure shows only when some were skipped.
+    std::string skipped = c.read == c.written ? "" : std::to_string(c.read - c.written) + " Points skipped.\n";
+    EXPECT_NE(console.find("\n" + std::to_string(c.written) + " Points written.\n" + skipped + "Checksum : "),
+              std::string::npos)
+        << console;
+  }
+}
+
+// Keys pressed before a text, the text typed one key per character, keys after it.
+std::vector<int> typed(std::vector<int> before, const std::string& text, const std::vector<int>& after) {
+  before.insert(before.end(), text.begin(), text.end());
+  before.insert(before.end(), after.begin(), after.end());
+  return before;
+}
+
+// Query mode: what the operator edits is checked again; a line still wrong
+// is offered again until it is right or rejected.
+TEST(MergeRunQueryMode, EditedLinesAreCheckedAgain) {
+  const std::string twelve = ",12,Point_Twelve,Town,Joe_Doe,-Unpublished-,9600";
+  const std::string twelve_x = ",12x,Point_Twelve,Town,Joe_Doe,-Unpublished-,9600";
+  const std::string twelve_y = ",12y,Point_Twelve,Town,Joe_Doe,-Unpublished-,9600";
+  auto with_sysop = [](const std::string& sysop) { return ",1,Point_One,Town," + sysop + ",-Unpublished-,9600"; };
+  auto comma = [](const std::string& line) {
+    return "? Line number 2 : Error: comma required.\r\n? " + line + "\r\n#    ^\r\n";
+  };
+  auto faulty_boss = [](const std::string& line) {
+    return "? Line number 1 : Faulty BOSS line, no boss, no points.\r\n? " + line + "\r\n#      ^\r\n";
+  };
+  auto one_word = [&](const std::string& name) {
+    return "? Line number 2 : Sysop name is one word only: " + name + "\r\n? " + with_sysop(name) + "\r\n# " +
+           std::string(17 + name.size(), ' ') + "^\r\n";
+  };
+  struct Case {
+    const char* what;
+    std::string segment;  // LF line ends
+    std::vector<int> keys;
+    std::string body;     // the list after the head, LF line ends
+    std::string log;      // the log lines of the edit, without stamps
+    int read, written;
+  } cases[] = {
+      {"point number mended", "Boss,2:280/1\n" + twelve_x + "\n" + P2 + "\n", {kKeyDelete, kKeyEnter},
+       ";\nBoss,2:280/1\n" + twelve + "\n" + P2 + "\n", comma(twelve_x) + "# Line edited: " + twelve + "\r\n", 2, 2},
+      {"point number still wrong, then rejected", "Boss,2:280/1\n" + twelve_x + "\n" + P2 + "\n",
+       {kKeyDelete, 'y', kKeyEnter, kKeyEscape}, ";\nBoss,2:280/1\n" + P2 + "\n",
+       comma(twelve_x) + "# Line edited: " + twelve_y + "\r\n" + comma(twelve_y) + "# Line rejected by operator\r\n",
+       2, 1},
+      {"boss address mended", "Boss,x\n" + P1 + "\n" + P2 + "\n",
+       typed({kKeyDelete}, "2:280/5", {kKeyEnter}),
+       ";\nBoss,2:280/5\n" + P1 + "\n" + P2 + "\n", faulty_boss("Boss,x") + "# Line edited: Boss,2:280/5\r\n", 2, 2},
+      {"boss address still wrong, then rejected", "Boss,x\n" + P1 + "\nBoss,2:280/6\n" + P2 + "\n",
+       {kKeyDelete, 'y', kKeyEnter, kKeyEscape}, ";\nBoss,2:280/6\n" + P2 + "\n",
+       faulty_boss("Boss,x") + "# Line edited: Boss,y\r\n" + faulty_boss("Boss,y") +
+           "# Line rejected by operator\r\n",
+       1, 1},
+      {"one-word name mended", "Boss,2:280/1\n" + with_sysop("Joe") + "\n", typed({}, "_Smith", {kKeyEnter}),
+       ";\nBoss,2:280/1\n" + with_sysop("Joe_Smith") + "\n", one_word("Joe") + "# Line edited: Joe_Smith\r\n", 1, 1},
+      {"one-word name edited to one word, then rejected", "Boss,2:280/1\n" + with_sysop("Joe") + "\n" + P2 + "\n",
+       {kKeyBackspace, kKeyBackspace, 'i', 'm', kKeyEnter, kKeyEscape}, ";\nBoss,2:280/1\n" + P2 + "\n",
+       one_word("Joe") + "# Line edited: Jim\r\n" + one_word("Jim") + "# Line rejected by operator\r\n", 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    FakePlatform platform;
+    platform.keys.assign(c.keys.begin(), c.keys.end());
+    dir.write("SEG.LST", dos(c.segment));
+    std::vector<std::string> args = kOptions;
+    args.insert(args.end(), {"q", "i=SEG.LST"});
+    ASSERT_EQ(run_in(dir, platform, args), 0) << platform.console;
+    EXPECT_TRUE(platform.keys.empty());
+    std::string bytes = dir.read("P28-LIST.278");
+    EXPECT_TRUE(is_valid_list(bytes));
+    EXPECT_EQ(after_header(bytes), head_lines() + dos(c.body));
+
+    std::string log = strip_log_stamps(dir.read("TORVEX.LOG"));
+    const std::string pass2_line = "# Pass2, reading segment: SEG.LST \r\n";
+    size_t pass2 = log.find(pass2_line);
+    ASSERT_NE(pass2, std::string::npos) << log;
+    // The edit's lines follow at once, and the figures right after them.
+    EXPECT_EQ(log.substr(pass2 + pass2_line.size(), c.log.size() + 2), c.log + "# ") << log;
+    EXPECT_NE(log.find("# " + std::to_string(c.read) + " Points read from 1 segments.\r\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("# " + std::to_string(c.written) + " Points written.\r\n"), std::string::npos) << log;
+  }
+}
+
 }  // namespace
 }  // namespace torvex::testing
