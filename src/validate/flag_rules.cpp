@@ -1,38 +1,76 @@
 #include "validate/flag_rules.h"
 
 #include "config/settings.h"
-#include "validate/flag_patterns.h"
 
 namespace torvex {
+namespace {
 
-bool flag_is_legal(const Settings& settings, std::string_view flag, bool in_user_part) {
-  if (flag_in_list(flag, settings.excluded_flag_list)) return false;
-  if (in_user_part) return flag_in_list(flag, settings.user_list);
-  return flag_in_list(flag, settings.flags_list) || flag_in_list(flag, settings.iflags_list) ||
-         flag_in_list(flag, settings.eflags_list);
+// The entries after the first comma of a rule (none without a comma).
+std::vector<std::string> later_entries(std::string_view rule) {
+  std::vector<std::string> entries;
+  size_t comma = rule.find(',');
+  while (comma != std::string_view::npos) {
+    size_t start = comma + 1;
+    comma = rule.find(',', start);
+    entries.emplace_back(rule.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+  }
+  return entries;
 }
 
-std::optional<std::string_view> find_conversion(const Settings& settings, std::string_view flag) {
-  std::string_view name = flag_name(flag);
+}  // namespace
+
+FlagRules prepare_flag_rules(const Settings& settings) {
+  FlagRules rules{.flags = FlagList(settings.flags_list),
+                  .user = FlagList(settings.user_list),
+                  .iflags = FlagList(settings.iflags_list),
+                  .eflags = FlagList(settings.eflags_list),
+                  .excluded = FlagList(settings.excluded_flag_list),
+                  .ip_carriers = FlagList(settings.ip_carrier_list),
+                  .email_carriers = FlagList(settings.email_carrier_list),
+                  .redundant = {},
+                  .convert = {}};
+  for (std::string_view rule : settings.redundant_rules) {
+    rules.redundant.push_back({std::string(rule.substr(0, rule.find(','))), later_entries(rule)});
+  }
   for (std::string_view rule : settings.convert_rules) {
     size_t comma = rule.find(',');
-    if (comma != std::string_view::npos && rule.substr(0, comma) == name) return rule.substr(comma + 1);
+    if (comma != std::string_view::npos) {
+      rules.convert.push_back({std::string(rule.substr(0, comma)), std::string(rule.substr(comma + 1))});
+    }
+  }
+  return rules;
+}
+
+bool flag_is_legal(const FlagRules& rules, std::string_view flag, bool in_user_part) {
+  std::string_view name = flag_name(flag);
+  if (rules.excluded.contains(name)) return false;
+  if (in_user_part) return rules.user.contains(name);
+  return rules.flags.contains(name) || rules.iflags.contains(name) || rules.eflags.contains(name);
+}
+
+std::optional<std::string_view> find_conversion(const FlagRules& rules, std::string_view flag) {
+  std::string_view name = flag_name(flag);
+  for (const ConvertRule& rule : rules.convert) {
+    if (rule.name == name) return rule.replacement;
   }
   return std::nullopt;
 }
 
-bool is_redundant(const Settings& settings, const FlagSlot& dominant, const FlagSlot& candidate) {
+bool dominates_any(const FlagRules& rules, std::string_view flag) {
+  std::string_view name = flag_name(flag);
+  for (const RedundantRule& rule : rules.redundant) {
+    if (match_flag_pattern(rule.dominant, name, kRedundantCompareLength) == 0) return true;
+  }
+  return false;
+}
+
+bool is_redundant(const FlagRules& rules, const FlagSlot& dominant, const FlagSlot& candidate) {
   if (dominant.removed || candidate.removed) return false;
   std::string_view dominant_name = flag_name(dominant.text);
   std::string_view candidate_name = flag_name(candidate.text);
-  for (std::string_view rule : settings.redundant_rules) {
-    size_t comma = rule.find(',');
-    if (match_flag_pattern(rule.substr(0, comma), dominant_name, kRedundantCompareLength) != 0) continue;
-    while (comma != std::string_view::npos) {
-      size_t start = comma + 1;
-      comma = rule.find(',', start);
-      std::string_view entry =
-          rule.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+  for (const RedundantRule& rule : rules.redundant) {
+    if (match_flag_pattern(rule.dominant, dominant_name, kRedundantCompareLength) != 0) continue;
+    for (const std::string& entry : rule.redundant) {
       if (match_flag_pattern(entry, candidate_name, kRedundantCompareLength) == 0) return true;
     }
   }

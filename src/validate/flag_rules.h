@@ -1,9 +1,14 @@
-// What the flag lists and rules of the settings say about one flag.
+// What the flag lists and rules of the settings say about one flag. The
+// lists and rules are prepared once from the settings (split into entries)
+// and then consulted for every flag.
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "validate/flag_patterns.h"
 #include "validate/flag_slots.h"
 
 namespace torvex {
@@ -13,18 +18,49 @@ struct Settings;
 // REDUNDANT rule entries are compared with flag names on this many characters at most.
 constexpr size_t kRedundantCompareLength = 20;
 
+// A REDUNDANT rule: its first entry and the entries it makes redundant.
+struct RedundantRule {
+  std::string dominant;
+  std::vector<std::string> redundant;
+};
+
+// A CONVERT rule: the flag name and the text that replaces it.
+struct ConvertRule {
+  std::string name;
+  std::string replacement;
+};
+
+// The flag lists and rules of one run, prepared from its settings.
+struct FlagRules {
+  FlagList flags;
+  FlagList user;
+  FlagList iflags;
+  FlagList eflags;
+  FlagList excluded;
+  FlagList ip_carriers;
+  FlagList email_carriers;
+  std::vector<RedundantRule> redundant;
+  std::vector<ConvertRule> convert;  // only rules with a comma, in their order
+};
+
+FlagRules prepare_flag_rules(const Settings& settings);
+
 // False when the flag's name is in the excluded flag list; otherwise, in the
 // user part, whether it is in the USER list, and in the regular part whether
 // it is in the FLAGS, IFLAGS or EFLAGS list.
-bool flag_is_legal(const Settings& settings, std::string_view flag, bool in_user_part);
+bool flag_is_legal(const FlagRules& rules, std::string_view flag, bool in_user_part);
 
 // The replacement text of the first CONVERT rule whose first entry is the
 // flag's name, or nothing.
-std::optional<std::string_view> find_conversion(const Settings& settings, std::string_view flag);
+std::optional<std::string_view> find_conversion(const FlagRules& rules, std::string_view flag);
+
+// Whether the flag's name matches the first entry of any REDUNDANT rule: only
+// such a flag can make others redundant.
+bool dominates_any(const FlagRules& rules, std::string_view flag);
 
 // Whether a REDUNDANT rule whose first entry matches the dominant flag's name
 // has a later entry that matches the candidate's name. False when either slot
 // is removed.
-bool is_redundant(const Settings& settings, const FlagSlot& dominant, const FlagSlot& candidate);
+bool is_redundant(const FlagRules& rules, const FlagSlot& dominant, const FlagSlot& candidate);
 
 }  // namespace torvex

@@ -55,11 +55,11 @@ void normalise_case(std::string& flag) {
   }
 }
 
-void convert_flags(RunContext& ctx, const FlagFieldPlace& place, FlagWorkspace& work) {
+void convert_flags(RunContext& ctx, const FlagRules& rules, const FlagFieldPlace& place, FlagWorkspace& work) {
   for (size_t i = 0, end = first_empty_slot(work.slots); i < end; ++i) {
     FlagSlot& slot = work.slots[i];
     if (!slot.live()) continue;
-    std::optional<std::string_view> replacement = find_conversion(ctx.settings, slot.text);
+    std::optional<std::string_view> replacement = find_conversion(rules, slot.text);
     if (!replacement) continue;
     report_flag_problem(ctx, place, 45, slot.position, *replacement, slot.text);
     work.converted.assign(*replacement);
@@ -82,14 +82,15 @@ void remove_duplicates(RunContext& ctx, const FlagFieldPlace& place, FlagSlots& 
   }
 }
 
-void remove_redundant(RunContext& ctx, const FlagFieldPlace& place, FlagSlots& slots) {
+void remove_redundant(RunContext& ctx, const FlagRules& rules, const FlagFieldPlace& place, FlagSlots& slots) {
   size_t end = first_empty_slot(slots);
   for (size_t d = 0; d < end; ++d) {
     const FlagSlot& dominant = slots[d];
-    if (!dominant.live()) continue;
+    // Most flags head no rule: they are looked up once, not once per pair.
+    if (!dominant.live() || !dominates_any(rules, dominant.text)) continue;
     for (size_t c = 0; c < end; ++c) {
       FlagSlot& candidate = slots[c];
-      if (c == d || !candidate.live() || !is_redundant(ctx.settings, dominant, candidate)) continue;
+      if (c == d || !candidate.live() || !is_redundant(rules, dominant, candidate)) continue;
       report_flag_problem(ctx, place, 41, dominant.position, dominant.text, candidate.text);
       candidate.removed = true;
     }
@@ -98,14 +99,15 @@ void remove_redundant(RunContext& ctx, const FlagFieldPlace& place, FlagSlots& s
 
 // Removes the flags the lists do not allow and moves user flags that are
 // regular flags; returns how many were moved.
-size_t check_legality(RunContext& ctx, const FlagFieldPlace& place, FlagWorkspace& work, size_t marker) {
+size_t check_legality(RunContext& ctx, const FlagRules& rules, const FlagFieldPlace& place, FlagWorkspace& work,
+                      size_t marker) {
   size_t moved = 0;
   for (size_t i = 0, end = first_empty_slot(work.slots); i < end; ++i) {
     FlagSlot& slot = work.slots[i];
     if (i == marker || !slot.live()) continue;
     bool in_user_part = marker != kNoMarker && i > marker;
-    if (flag_is_legal(ctx.settings, slot.text, in_user_part)) continue;
-    if (in_user_part && moved < kMaxMovedFlags && flag_is_legal(ctx.settings, slot.text, false)) {
+    if (flag_is_legal(rules, slot.text, in_user_part)) continue;
+    if (in_user_part && moved < kMaxMovedFlags && flag_is_legal(rules, slot.text, false)) {
       report_flag_problem(ctx, place, 44, slot.position, slot.text);
       work.moved[moved++].assign(slot.text);
     } else {
@@ -132,10 +134,17 @@ void rebuild(const FlagWorkspace& work, size_t moved, std::string& flags) {
 
 }  // namespace
 
+const FlagRules& run_flag_rules(RunContext& ctx) {
+  std::optional<FlagRules>& rules = ctx.flag_workspace.rules;
+  if (!rules) rules = prepare_flag_rules(ctx.settings);
+  return *rules;
+}
+
 void check_flags_field(RunContext& ctx, const std::string& line, std::string& flags, long line_number,
                        size_t field_start, const std::string& system_name) {
   FlagWorkspace& work = ctx.flag_workspace;
   const Settings& settings = ctx.settings;
+  const FlagRules& rules = run_flag_rules(ctx);
   const FlagFieldPlace place{line, line_number, field_start};
 
   work.field.assign(flags);
@@ -143,11 +152,11 @@ void check_flags_field(RunContext& ctx, const std::string& line, std::string& fl
   for (size_t i = 0, end = first_empty_slot(work.slots); i < end; ++i) normalise_case(work.slots[i].text);
   flags.clear();
 
-  if (!settings.convert_rules.empty()) convert_flags(ctx, place, work);
-  check_internet_flags(ctx, line, work.slots, line_number, field_start, system_name);
+  if (!rules.convert.empty()) convert_flags(ctx, rules, place, work);
+  check_internet_flags(ctx, rules, line, work.slots, line_number, field_start, system_name);
   remove_duplicates(ctx, place, work.slots);
-  if (!settings.redundant_rules.empty()) remove_redundant(ctx, place, work.slots);
-  size_t moved = settings.flags_list.empty() ? 0 : check_legality(ctx, place, work, marker);
+  if (!rules.redundant.empty()) remove_redundant(ctx, rules, place, work.slots);
+  size_t moved = settings.flags_list.empty() ? 0 : check_legality(ctx, rules, place, work, marker);
   rebuild(work, moved, flags);
 }
 

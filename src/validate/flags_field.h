@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <string>
 
+#include <optional>
+
+#include "validate/flag_rules.h"
 #include "validate/flag_slots.h"
 
 namespace torvex {
@@ -14,12 +17,18 @@ struct RunContext;
 
 // Buffers of the flags check, kept in the run context only so that their
 // storage is reused from one line to the next; every call sets them afresh.
+// The rules are the exception: they are prepared from the settings at the
+// first flags field of the run and kept (the settings do not change then).
 struct FlagWorkspace {
+  std::optional<FlagRules> rules;
   std::string field;  // the flags field as it came in
   FlagSlots slots;
   std::array<std::string, kMaxMovedFlags> moved;
   std::string converted;
 };
+
+// The flag lists and rules of the run, prepared at the first call.
+const FlagRules& run_flag_rules(RunContext& ctx);
 
 // Repairs flags in place. line is the line being validated (for the echo),
 // field_start the zero-based position of the flags field in it, system_name

@@ -12,16 +12,16 @@ namespace {
 // What each address kind reads: its lists and its problem codes.
 struct KindRules {
   AddressKind kind;
-  const std::string Settings::*carrier_list;
-  const std::string Settings::*flag_list;
+  const FlagList FlagRules::*carrier_list;
+  const FlagList FlagRules::*flag_list;
   int invalid_carrier_code;  // carrier without a valid address
   int no_address_code;       // internet flag without an address from anywhere
   int orphan_code;           // carrier that no internet flag needs
 };
 
 constexpr std::array<KindRules, 2> kKinds = {{
-    {AddressKind::ip, &Settings::ip_carrier_list, &Settings::iflags_list, 49, 47, 51},
-    {AddressKind::email, &Settings::email_carrier_list, &Settings::eflags_list, 50, 48, 52},
+    {AddressKind::ip, &FlagRules::ip_carriers, &FlagRules::iflags, 49, 47, 51},
+    {AddressKind::email, &FlagRules::email_carriers, &FlagRules::eflags, 50, 48, 52},
 }};
 
 bool carries_valid_address(const FlagSlot& slot, AddressKind kind, char separator) {
@@ -31,7 +31,7 @@ bool carries_valid_address(const FlagSlot& slot, AddressKind kind, char separato
 
 }  // namespace
 
-void check_internet_flags(RunContext& ctx, const std::string& line, FlagSlots& slots, long line_number,
+void check_internet_flags(RunContext& ctx, const FlagRules& rules, const std::string& line, FlagSlots& slots, long line_number,
                           size_t field_start, const std::string& system_name) {
   const Settings& settings = ctx.settings;
   const char separator = settings.ipv6_separator;
@@ -40,43 +40,43 @@ void check_internet_flags(RunContext& ctx, const std::string& line, FlagSlots& s
   std::array<int, kKinds.size()> flag_count{};
 
   for (size_t k = 0; k < kKinds.size(); ++k) {
-    const KindRules& rules = kKinds[k];
+    const KindRules& kind = kKinds[k];
     for (size_t i = 0, end = first_empty_slot(slots); i < end; ++i) {
       FlagSlot& slot = slots[i];
-      if (!slot.live() || !flag_in_list(slot.text, settings.*rules.carrier_list)) continue;
-      if (carries_valid_address(slot, rules.kind, separator)) {
+      if (!slot.live() || !flag_in_list(slot.text, rules.*kind.carrier_list)) continue;
+      if (carries_valid_address(slot, kind.kind, separator)) {
         carrier_seen[k] = true;
       } else {
-        report_flag_problem(ctx, place, rules.invalid_carrier_code, slot.position, slot.text);
+        report_flag_problem(ctx, place, kind.invalid_carrier_code, slot.position, slot.text);
         slot.removed = true;
       }
     }
   }
 
   for (size_t k = 0; k < kKinds.size(); ++k) {
-    const KindRules& rules = kKinds[k];
+    const KindRules& kind = kKinds[k];
     std::optional<bool> system_name_valid;  // looked at only when a flag needs it
     for (size_t i = 0, end = first_empty_slot(slots); i < end; ++i) {
       FlagSlot& slot = slots[i];
-      if (!slot.live() || !flag_in_list(slot.text, settings.*rules.flag_list)) continue;
+      if (!slot.live() || !flag_in_list(slot.text, rules.*kind.flag_list)) continue;
       ++flag_count[k];
       if (carrier_seen[k]) continue;
-      if (!system_name_valid) system_name_valid = valid_address(system_name, rules.kind, separator);
+      if (!system_name_valid) system_name_valid = valid_address(system_name, kind.kind, separator);
       if (*system_name_valid) continue;
       // A flag with its own address ends the walk for its kind.
-      if (carries_valid_address(slot, rules.kind, separator)) break;
-      report_flag_problem(ctx, place, rules.no_address_code, slot.position, slot.text);
+      if (carries_valid_address(slot, kind.kind, separator)) break;
+      report_flag_problem(ctx, place, kind.no_address_code, slot.position, slot.text);
       slot.removed = true;
     }
   }
 
   for (size_t k = 0; k < kKinds.size(); ++k) {
-    const KindRules& rules = kKinds[k];
+    const KindRules& kind = kKinds[k];
     if (flag_count[k] != 0) continue;
     for (size_t i = 0, end = first_empty_slot(slots); i < end; ++i) {
       FlagSlot& slot = slots[i];
-      if (!slot.live() || !flag_in_list(slot.text, settings.*rules.carrier_list)) continue;
-      report_flag_problem(ctx, place, rules.orphan_code, slot.position, slot.text);
+      if (!slot.live() || !flag_in_list(slot.text, rules.*kind.carrier_list)) continue;
+      report_flag_problem(ctx, place, kind.orphan_code, slot.position, slot.text);
       slot.removed = true;
     }
   }

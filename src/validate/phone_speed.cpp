@@ -1,7 +1,8 @@
 #include "validate/phone_speed.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
+#include <utility>
 
 #include "config/options.h"
 #include "platform/text_file.h"
@@ -56,13 +57,17 @@ void list_phone_number(RunContext& ctx, const std::string& line, uint16_t boss_z
       return;  // not reached: a fatal report ends the run
     }
   }
+  // "%u:%u/%u." built by hand: this runs for every published point.
   char address[24];
-  std::snprintf(address, sizeof address, "%u:%u/%u.", static_cast<unsigned>(boss_zone),
-                static_cast<unsigned>(boss_net), static_cast<unsigned>(boss_node));
+  char* end = address;
+  for (auto [part, mark] : {std::pair{boss_zone, ':'}, std::pair{boss_net, '/'}, std::pair{boss_node, '.'}}) {
+    end = std::to_chars(end, address + sizeof address, part).ptr;
+    *end++ = mark;
+  }
   const size_t comma = line.find(',');
   const std::string_view rest =
       comma == std::string::npos ? std::string_view() : std::string_view(line).substr(comma + 1);
-  list.phone_file->write(address);
+  list.phone_file->write(std::string_view(address, static_cast<size_t>(end - address)));
   list.phone_file->write(rest);
   list.phone_file->write("\n");
 }

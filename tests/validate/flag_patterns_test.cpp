@@ -89,13 +89,13 @@ TEST(FlagRulesTest, LegalityFollowsTheListsOfEachPart) {
       {"CM", true, false},     {"XYZ", false, false}, {"IMI", true, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(flag_is_legal(settings, c.flag, c.in_user_part), c.legal) << c.flag << " user " << c.in_user_part;
+    EXPECT_EQ(flag_is_legal(prepare_flag_rules(settings), c.flag, c.in_user_part), c.legal) << c.flag << " user " << c.in_user_part;
   }
   // An empty excluded list is one empty entry: a flag without a name is never legal.
   settings.excluded_flag_list.clear();
   settings.flags_list = ",CM";
-  EXPECT_FALSE(flag_is_legal(settings, ":x", false));
-  EXPECT_TRUE(flag_is_legal(settings, "CM", false));
+  EXPECT_FALSE(flag_is_legal(prepare_flag_rules(settings), ":x", false));
+  EXPECT_TRUE(flag_is_legal(prepare_flag_rules(settings), "CM", false));
 }
 
 TEST(FlagRulesTest, ConversionTakesTheFirstRuleNamingTheFlag) {
@@ -111,7 +111,7 @@ TEST(FlagRulesTest, ConversionTakesTheFirstRuleNamingTheFlag) {
       {"V32TX", std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(find_conversion(settings, c.flag), c.replacement) << c.flag;
+    EXPECT_EQ(find_conversion(prepare_flag_rules(settings), c.flag), c.replacement) << c.flag;
   }
 }
 
@@ -138,7 +138,7 @@ TEST(FlagRulesTest, RedundancyNeedsTheDominantFirstAndTheCandidateLater) {
       {slot("ABCDEFGHIJKLMNOPQRS"), slot("Q"), false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(is_redundant(settings, c.dominant, c.candidate), c.redundant)
+    EXPECT_EQ(is_redundant(prepare_flag_rules(settings), c.dominant, c.candidate), c.redundant)
         << c.dominant.text << " over " << c.candidate.text;
   }
 }
