@@ -39,11 +39,25 @@ void check_internet_flags(RunContext& ctx, const FlagRules& rules, const std::st
   std::array<bool, kKinds.size()> carrier_seen{};
   std::array<int, kKinds.size()> flag_count{};
 
+  // Which lists each flag is in, looked up once for all the walks below
+  // (the names do not change here; only slots are removed).
+  const size_t end = first_empty_slot(slots);
+  std::array<std::array<bool, kFlagSlots>, kKinds.size()> is_carrier{};
+  std::array<std::array<bool, kFlagSlots>, kKinds.size()> is_flag{};
+  for (size_t i = 0; i < end; ++i) {
+    if (!slots[i].live()) continue;
+    const std::string_view name = flag_name(slots[i].text);
+    for (size_t k = 0; k < kKinds.size(); ++k) {
+      is_carrier[k][i] = (rules.*kKinds[k].carrier_list).contains(name);
+      is_flag[k][i] = (rules.*kKinds[k].flag_list).contains(name);
+    }
+  }
+
   for (size_t k = 0; k < kKinds.size(); ++k) {
     const KindRules& kind = kKinds[k];
-    for (size_t i = 0, end = first_empty_slot(slots); i < end; ++i) {
+    for (size_t i = 0; i < end; ++i) {
       FlagSlot& slot = slots[i];
-      if (!slot.live() || !flag_in_list(slot.text, rules.*kind.carrier_list)) continue;
+      if (!slot.live() || !is_carrier[k][i]) continue;
       if (carries_valid_address(slot, kind.kind, separator)) {
         carrier_seen[k] = true;
       } else {
@@ -56,9 +70,9 @@ void check_internet_flags(RunContext& ctx, const FlagRules& rules, const std::st
   for (size_t k = 0; k < kKinds.size(); ++k) {
     const KindRules& kind = kKinds[k];
     std::optional<bool> system_name_valid;  // looked at only when a flag needs it
-    for (size_t i = 0, end = first_empty_slot(slots); i < end; ++i) {
+    for (size_t i = 0; i < end; ++i) {
       FlagSlot& slot = slots[i];
-      if (!slot.live() || !flag_in_list(slot.text, rules.*kind.flag_list)) continue;
+      if (!slot.live() || !is_flag[k][i]) continue;
       ++flag_count[k];
       if (carrier_seen[k]) continue;
       if (!system_name_valid) system_name_valid = valid_address(system_name, kind.kind, separator);
@@ -73,9 +87,9 @@ void check_internet_flags(RunContext& ctx, const FlagRules& rules, const std::st
   for (size_t k = 0; k < kKinds.size(); ++k) {
     const KindRules& kind = kKinds[k];
     if (flag_count[k] != 0) continue;
-    for (size_t i = 0, end = first_empty_slot(slots); i < end; ++i) {
+    for (size_t i = 0; i < end; ++i) {
       FlagSlot& slot = slots[i];
-      if (!slot.live() || !flag_in_list(slot.text, rules.*kind.carrier_list)) continue;
+      if (!slot.live() || !is_carrier[k][i]) continue;
       report_flag_problem(ctx, place, kind.orphan_code, slot.position, slot.text);
       slot.removed = true;
     }
