@@ -22,17 +22,17 @@ TextFile::~TextFile() { close(); }
 
 bool TextFile::fill() {
   if (at_end_) return false;
-  read_base_ += static_cast<int64_t>(read_buffer_.size());
-  read_buffer_.resize(kBlockSize);
-  long n = raw_->read(read_buffer_.data(), kBlockSize);
+  read_base_ += static_cast<int64_t>(read_size_);
+  read_size_ = 0;
+  read_pos_ = 0;
+  if (!read_buffer_) read_buffer_.reset(new char[kBlockSize]);
+  raw_after_buffer_ = true;
+  long n = raw_->read(read_buffer_.get(), kBlockSize);
   if (n <= 0) {
-    read_buffer_.clear();
-    read_pos_ = 0;
     at_end_ = true;
     return false;
   }
-  read_buffer_.resize(static_cast<size_t>(n));
-  read_pos_ = 0;
+  read_size_ = static_cast<size_t>(n);
   return true;
 }
 
@@ -43,7 +43,7 @@ int TextFile::get() {
   }
   if (stopped_) return -1;
   for (;;) {
-    if (read_pos_ >= read_buffer_.size() && !fill()) return -1;
+    if (read_pos_ >= read_size_ && !fill()) return -1;
     unsigned char c = static_cast<unsigned char>(read_buffer_[read_pos_]);
     if (c == static_cast<unsigned char>(kCtrlZ)) {
       stopped_ = true;  // the end-of-file mark; the position stays on it
@@ -52,18 +52,69 @@ int TextFile::get() {
     ++read_pos_;
     if (c != '\r') return c;
     // A carriage return is dropped when a line feed follows it.
-    if (read_pos_ >= read_buffer_.size() && !fill()) return '\r';
+    if (read_pos_ >= read_size_ && !fill()) return '\r';
     if (read_buffer_[read_pos_] == '\n') continue;
     return '\r';
   }
 }
 
+int TextFile::read_run(std::string* out, size_t max, const CharacterSet& stops) {
+  if (writing_) {
+    int64_t pos = tell();
+    if (!flush() || !seek(pos)) return -1;
+  }
+  if (stopped_) return -1;
+  size_t taken = 0;
+  for (;;) {
+    if (out && taken >= max) return kRunFull;
+    if (read_pos_ >= read_size_ && !fill()) return -1;
+    // The run of plain characters: none of stops, no carriage return, no Ctrl-Z.
+    const char* data = read_buffer_.get();
+    const size_t start = read_pos_;
+    size_t limit = read_size_;
+    if (out && limit - start > max - taken) limit = start + (max - taken);
+    size_t pos = start;
+    while (pos < limit) {
+      const auto c = static_cast<unsigned char>(data[pos]);
+      if (stops[c] || c == '\r' || c == static_cast<unsigned char>(kCtrlZ)) break;
+      ++pos;
+    }
+    if (out) out->append(data + start, pos - start);
+    taken += pos - start;
+    read_pos_ = pos;
+    if (pos == limit) continue;  // the block or the room ended: look again
+
+    const auto c = static_cast<unsigned char>(data[pos]);
+    if (c == static_cast<unsigned char>(kCtrlZ)) {
+      stopped_ = true;  // the end-of-file mark; the position stays on it
+      return -1;
+    }
+    ++read_pos_;
+    if (c == '\r') {
+      // Dropped when a line feed follows it; otherwise a character like any other.
+      if ((read_pos_ < read_size_ || fill()) && read_buffer_[read_pos_] == '\n') continue;
+      if (stops['\r']) return '\r';
+      if (out) out->push_back('\r');
+      ++taken;
+      continue;
+    }
+    return c;
+  }
+}
+
 bool TextFile::write(std::string_view text) {
   if (closed_) return false;
-  writing_ = true;
-  for (char c : text) {
-    if (c == '\n') write_buffer_ += '\r';
-    write_buffer_ += c;
+  start_writing();
+  // The runs between line feeds go in whole; each line feed becomes CR LF.
+  for (size_t start = 0;;) {
+    size_t line_feed = text.find('\n', start);
+    if (line_feed == std::string_view::npos) {
+      write_buffer_.append(text.substr(start));
+      break;
+    }
+    write_buffer_.append(text.substr(start, line_feed - start));
+    write_buffer_ += "\r\n";
+    start = line_feed + 1;
   }
   if (write_buffer_.size() >= kBlockSize) flush();
   return !failed_;
@@ -71,10 +122,24 @@ bool TextFile::write(std::string_view text) {
 
 bool TextFile::write_raw(std::string_view bytes) {
   if (closed_) return false;
-  writing_ = true;
+  start_writing();
   write_buffer_.append(bytes);
   if (write_buffer_.size() >= kBlockSize) flush();
   return !failed_;
+}
+
+void TextFile::start_writing() {
+  if (writing_) return;
+  if (raw_after_buffer_) {
+    const int64_t pos = tell();
+    raw_->seek(pos);
+    write_base_ = pos;
+    read_base_ = pos;
+    read_size_ = 0;
+    read_pos_ = 0;
+    raw_after_buffer_ = false;
+  }
+  writing_ = true;
 }
 
 bool TextFile::flush() {
@@ -93,9 +158,18 @@ int64_t TextFile::tell() {
 
 bool TextFile::seek(int64_t offset) {
   if (closed_) return false;
-  if (writing_) flush();
+  if (writing_) {
+    flush();
+  } else if (read_size_ > 0 && offset >= read_base_ && offset <= read_base_ + static_cast<int64_t>(read_size_)) {
+    // Back (or on) inside the block held: read it again without a new read.
+    read_pos_ = static_cast<size_t>(offset - read_base_);
+    stopped_ = false;
+    write_base_ = offset;
+    return true;
+  }
   if (!raw_->seek(offset)) return false;
-  read_buffer_.clear();
+  read_size_ = 0;
+  raw_after_buffer_ = false;
   read_pos_ = 0;
   read_base_ = offset;
   at_end_ = false;
@@ -112,6 +186,7 @@ bool TextFile::truncate(int64_t length) {
     failed_ = true;
     return false;
   }
+  read_size_ = 0;  // the block held may reach past the cut
   return seek(length);
 }
 
@@ -127,7 +202,7 @@ bool read_text_file(Platform& platform, const std::string& path, std::string* te
   std::unique_ptr<TextFile> file = TextFile::open(platform, path, OpenMode::read);
   if (!file) return false;
   text->clear();
-  for (int c = file->get(); c >= 0; c = file->get()) text->push_back(static_cast<char>(c));
+  file->read_run(text, std::string::npos, CharacterSet{});
   return true;
 }
 

@@ -3,6 +3,7 @@
 // CR LF pair and stops at a Ctrl-Z. Positions are byte offsets on disk.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,19 @@
 namespace torvex {
 
 constexpr char kCtrlZ = 26;
+
+// A set of characters: entry c is true for the characters in the set.
+using CharacterSet = std::array<bool, 256>;
+
+// The set of the characters of text.
+constexpr CharacterSet character_set(std::string_view text) {
+  CharacterSet set{};
+  for (char c : text) set[static_cast<unsigned char>(c)] = true;
+  return set;
+}
+
+// What read_run answers besides a character: max characters were taken.
+constexpr int kRunFull = -2;
 
 class TextFile {
  public:
@@ -26,6 +40,12 @@ class TextFile {
 
   // Next character (0..255), or -1 at end of file or at a Ctrl-Z.
   int get();
+
+  // Reads the characters get() would give, in blocks: appends them to out
+  // (or passes over them when out is null) until a character of stops, which
+  // is read and returned but not appended; -1 at the end of the text; or
+  // kRunFull once max characters were appended, the next one left unread.
+  int read_run(std::string* out, size_t max, const CharacterSet& stops);
 
   // Writes text, each line feed as CR LF. False once any write has failed.
   bool write(std::string_view text);
@@ -47,10 +67,15 @@ class TextFile {
  private:
   bool flush();
   bool fill();
+  // Leaves the read buffer for writing: the raw file is put back where the
+  // reading stands when a seek inside the buffer left it elsewhere.
+  void start_writing();
 
   std::unique_ptr<RawFile> raw_;
-  std::string read_buffer_;
+  std::unique_ptr<char[]> read_buffer_;  // one block, allocated at the first read
+  size_t read_size_ = 0;  // bytes held in read_buffer_
   size_t read_pos_ = 0;
+  bool raw_after_buffer_ = false;  // the raw position is the end of the buffer, not tell()
   int64_t read_base_ = 0;   // file offset of read_buffer_[0]
   bool at_end_ = false;   // the raw file has no more bytes
   bool stopped_ = false;  // a Ctrl-Z was met

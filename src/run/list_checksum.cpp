@@ -34,9 +34,15 @@ uint16_t crc16_update(uint8_t byte, uint16_t crc) {
 }
 
 uint16_t write_list_text(std::string_view text, TextFile& file, uint16_t crc) {
-  for (char c : text) {
-    if (c == '\n') crc = crc16_update('\r', crc);
-    crc = crc16_update(static_cast<uint8_t>(c), crc);
+  // Folded run by run: a carriage return goes in before every line feed.
+  for (size_t start = 0; start < text.size();) {
+    size_t line_feed = text.find('\n', start);
+    size_t end = line_feed == std::string_view::npos ? text.size() : line_feed;
+    for (size_t i = start; i < end; ++i) crc = crc16_update(static_cast<uint8_t>(text[i]), crc);
+    if (line_feed == std::string_view::npos) break;
+    crc = crc16_update('\r', crc);
+    crc = crc16_update('\n', crc);
+    start = line_feed + 1;
   }
   file.write(text);
   return crc;
