@@ -8,7 +8,7 @@
 
 #include "platform/posix_platform.h"
 #include "run/run_context.h"
-#include "run/segment_merge.h"
+#include "merge/segment_merge.h"
 #include "scan/segment_scan.h"
 
 namespace {

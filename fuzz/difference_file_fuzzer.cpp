@@ -10,9 +10,9 @@
 
 #include "diff/diff_oracle.h"
 #include "diff/difference_file.h"
-#include "diff/list_line.h"
+#include "base/raw_line_reader.h"
 #include "platform/text_file.h"
-#include "run/fatal.h"
+#include "base/fatal.h"
 #include "run/run_context.h"
 #include "support/confined_platform.h"
 #include "support/fuzz_input.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "config/options.h"
-#include "config/settings.h"
-#include "run/fatal.h"
+#include "base/settings.h"
+#include "base/fatal.h"
 #include "run/run_context.h"
 #include "support/confined_platform.h"
 #include "support/fuzz_input.h"

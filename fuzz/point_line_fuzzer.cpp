@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "config/settings.h"
+#include "base/settings.h"
 #include "run/run_context.h"
 #include "support/confined_platform.h"
 #include "support/fuzz_input.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "diff/diff_oracle.h"
-#include "diff/list_line.h"
+#include "base/raw_line_reader.h"
 #include "platform/text_file.h"
 #include "report/problems.h"
 #include "run/run_driver.h"

@@ -4,7 +4,7 @@
 #include "files/name_case.h"
 #include "platform/text_file.h"
 #include "run/run_context.h"
-#include "run/text_line.h"
+#include "base/cut_line_reader.h"
 
 namespace torvex {
 

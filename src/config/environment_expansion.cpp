@@ -3,7 +3,7 @@
 #include <string>
 
 #include "config/options.h"
-#include "run/ascii_text.h"
+#include "base/ascii_text.h"
 #include "run/run_context.h"
 
 namespace torvex {

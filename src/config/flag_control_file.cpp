@@ -6,9 +6,9 @@
 #include "files/name_case.h"
 #include "report/log.h"
 #include "report/report.h"
-#include "run/ascii_text.h"
+#include "base/ascii_text.h"
 #include "run/run_context.h"
-#include "run/text_line.h"
+#include "base/cut_line_reader.h"
 
 namespace torvex {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "run/ascii_text.h"
+#include "base/ascii_text.h"
 
 namespace torvex {
 namespace {

@@ -7,7 +7,7 @@
 #include "config/option_numbers.h"
 #include "files/input_files.h"
 #include "report/log.h"
-#include "run/ascii_text.h"
+#include "base/ascii_text.h"
 #include "run/run_context.h"
 
 namespace torvex {

@@ -1,9 +1,9 @@
 #include "diff/diff_names.h"
 
 #include "report/log.h"
-#include "run/ascii_text.h"
-#include "run/calendar.h"
-#include "run/path_parts.h"
+#include "base/ascii_text.h"
+#include "base/calendar.h"
+#include "base/path_parts.h"
 #include "run/run_context.h"
 
 namespace torvex {

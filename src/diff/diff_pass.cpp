@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "diff/list_line.h"
+#include "base/raw_line_reader.h"
 #include "report/report.h"
-#include "run/fatal.h"
+#include "base/fatal.h"
 
 namespace torvex {
 namespace {

@@ -7,10 +7,10 @@
 #include "diff/diff_names.h"
 #include "diff/diff_pass.h"
 #include "diff/diff_window.h"
-#include "diff/list_line.h"
+#include "base/raw_line_reader.h"
 #include "report/log.h"
 #include "report/report.h"
-#include "run/list_writer.h"
+#include "list/list_writer.h"
 #include "run/run_context.h"
 
 namespace torvex {

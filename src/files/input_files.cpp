@@ -6,8 +6,8 @@
 #include "report/log.h"
 #include "report/operator.h"
 #include "report/report.h"
-#include "run/list_day.h"
-#include "run/path_parts.h"
+#include "list/list_day.h"
+#include "base/path_parts.h"
 #include "run/run_context.h"
 
 namespace torvex {

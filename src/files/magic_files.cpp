@@ -8,10 +8,10 @@
 #include "platform/text_file.h"
 #include "report/log.h"
 #include "report/report.h"
-#include "run/ascii_text.h"
-#include "run/path_parts.h"
+#include "base/ascii_text.h"
+#include "base/path_parts.h"
 #include "run/run_context.h"
-#include "run/text_line.h"
+#include "base/cut_line_reader.h"
 
 namespace torvex {
 namespace {

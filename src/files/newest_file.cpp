@@ -3,8 +3,8 @@
 #include <array>
 
 #include "files/file_search.h"
-#include "run/ascii_text.h"
-#include "run/path_parts.h"
+#include "base/ascii_text.h"
+#include "base/path_parts.h"
 
 namespace torvex {
 namespace {

@@ -3,8 +3,8 @@
 
 #include "files/file_search.h"
 #include "files/input_files.h"
-#include "run/ascii_text.h"
-#include "run/path_parts.h"
+#include "base/ascii_text.h"
+#include "base/path_parts.h"
 #include "run/run_context.h"
 
 namespace torvex {

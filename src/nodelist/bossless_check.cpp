@@ -5,11 +5,11 @@
 #include <tuple>
 
 #include "files/input_files.h"
-#include "nodelist/line_pieces.h"
+#include "base/line_piece_reader.h"
 #include "report/log.h"
 #include "report/operator.h"
 #include "report/report.h"
-#include "run/ascii_text.h"
+#include "base/ascii_text.h"
 #include "run/run_context.h"
 
 namespace torvex {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "config/settings.h"
+#include "base/settings.h"
 #include "report/log.h"
 
 namespace torvex {

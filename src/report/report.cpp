@@ -3,7 +3,7 @@
 #include "report/log.h"
 #include "report/operator.h"
 #include "report/problems.h"
-#include "run/fatal.h"
+#include "base/fatal.h"
 #include "run/run_context.h"
 
 namespace torvex {

@@ -5,12 +5,12 @@
 #include <array>
 #include <cstdint>
 
-#include "config/settings.h"
+#include "base/settings.h"
 #include "platform/platform.h"
 #include "report/log.h"
 #include "report/operator.h"
-#include "run/list_writer.h"
-#include "run/segment_merge.h"
+#include "list/list_writer.h"
+#include "merge/segment_merge.h"
 #include "scan/boss_table.h"
 #include "validate/flags_field.h"
 #include "validate/point_line.h"

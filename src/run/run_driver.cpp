@@ -10,12 +10,12 @@
 #include "nodelist/bossless_check.h"
 #include "report/log.h"
 #include "report/report.h"
-#include "run/calendar.h"
-#include "run/fatal.h"
-#include "run/list_writer.h"
+#include "base/calendar.h"
+#include "base/fatal.h"
+#include "list/list_writer.h"
 #include "run/run_context.h"
-#include "run/segment_merge.h"
-#include "run/version.h"
+#include "merge/segment_merge.h"
+#include "base/version.h"
 #include "scan/segment_scan.h"
 
 namespace torvex {

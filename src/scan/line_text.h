@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "run/ascii_text.h"
+#include "base/ascii_text.h"
 
 namespace torvex {
 

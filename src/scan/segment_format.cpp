@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "run/ascii_text.h"
-#include "run/text_line.h"
+#include "base/ascii_text.h"
+#include "base/cut_line_reader.h"
 
 namespace torvex {
 namespace {

@@ -3,7 +3,7 @@
 #include "report/log.h"
 #include "report/report.h"
 #include "run/run_context.h"
-#include "run/text_line.h"
+#include "base/cut_line_reader.h"
 #include "scan/boss_table.h"
 #include "scan/line_text.h"
 

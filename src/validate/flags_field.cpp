@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "run/ascii_text.h"
+#include "base/ascii_text.h"
 #include "run/run_context.h"
 #include "validate/flag_rules.h"
 #include "validate/internet_flags.h"

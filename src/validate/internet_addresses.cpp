@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "run/ascii_text.h"
+#include "base/ascii_text.h"
 
 namespace torvex {
 namespace {

@@ -6,7 +6,7 @@
 #include "config/options.h"
 #include "platform/text_file.h"
 #include "report/report.h"
-#include "run/ascii_text.h"
+#include "base/ascii_text.h"
 #include "run/run_context.h"
 #include "validate/point_line.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "config/options.h"
-#include "run/ascii_text.h"
+#include "base/ascii_text.h"
 #include "run/run_context.h"
 #include "validate/flags_field.h"
 #include "validate/phone_speed.h"

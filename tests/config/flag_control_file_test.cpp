@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "run/fatal.h"
+#include "base/fatal.h"
 #include "run/run_context.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"

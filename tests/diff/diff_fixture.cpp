@@ -3,7 +3,7 @@
 #include "diff/diff_oracle.h"
 #include "diff/difference_file.h"
 #include "platform/text_file.h"
-#include "run/fatal.h"
+#include "base/fatal.h"
 
 namespace torvex::testing {
 

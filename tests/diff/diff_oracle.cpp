@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "run/list_checksum.h"
+#include "list/list_checksum.h"
 
 namespace torvex::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "files/newest_file.h"
-#include "run/fatal.h"
+#include "base/fatal.h"
 #include "run/run_context.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"

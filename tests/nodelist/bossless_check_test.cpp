@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "report/log.h"
-#include "run/fatal.h"
+#include "base/fatal.h"
 #include "run/run_context.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "report/log.h"
-#include "run/fatal.h"
+#include "base/fatal.h"
 #include "run/run_context.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
+#include "base/settings.h"
 #include "run/run_context.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text_file.h"
-#include "run/fatal.h"
+#include "base/fatal.h"
 #include "validate/line_cases.h"
 
 namespace torvex::testing {

@@ -1,4 +1,4 @@
-#include "run/list_checksum.h"
+#include "list/list_checksum.h"
 
 #include <array>
 

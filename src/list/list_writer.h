@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/text_file.h"
-#include "run/list_day.h"
+#include "list/list_day.h"
 
 namespace torvex {
 

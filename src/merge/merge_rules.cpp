@@ -1,7 +1,7 @@
-#include "run/merge_rules.h"
+#include "merge/merge_rules.h"
 
-#include "config/settings.h"
-#include "run/ascii_text.h"
+#include "base/settings.h"
+#include "base/ascii_text.h"
 
 namespace torvex {
 namespace {

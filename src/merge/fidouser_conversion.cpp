@@ -1,12 +1,12 @@
-#include "run/fidouser_conversion.h"
+#include "merge/fidouser_conversion.h"
 
 #include <optional>
 
-#include "config/settings.h"
+#include "base/settings.h"
 #include "platform/text_file.h"
 #include "report/log.h"
 #include "report/report.h"
-#include "run/path_parts.h"
+#include "base/path_parts.h"
 #include "run/run_context.h"
 
 namespace torvex {

@@ -1,16 +1,16 @@
-#include "run/segment_merge.h"
+#include "merge/segment_merge.h"
 
 #include <string>
 
 #include "files/input_files.h"
 #include "report/log.h"
 #include "report/report.h"
-#include "run/fidouser_conversion.h"
-#include "run/list_checksum.h"
-#include "run/merge_rules.h"
-#include "run/path_parts.h"
+#include "merge/fidouser_conversion.h"
+#include "list/list_checksum.h"
+#include "merge/merge_rules.h"
+#include "base/path_parts.h"
 #include "run/run_context.h"
-#include "run/text_line.h"
+#include "base/cut_line_reader.h"
 #include "scan/line_text.h"
 #include "scan/segment_format.h"
 

@@ -1,10 +1,10 @@
-#include "run/fidouser_conversion.h"
+#include "merge/fidouser_conversion.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "run/fatal.h"
-#include "run/merge_fixture.h"
+#include "base/fatal.h"
+#include "merge/merge_fixture.h"
 #include "scan/segment_format.h"
 #include "support/whole_run.h"
 

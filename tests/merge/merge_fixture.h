@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "report/log.h"
-#include "run/list_checksum.h"
+#include "list/list_checksum.h"
 #include "run/run_context.h"
-#include "run/segment_merge.h"
+#include "merge/segment_merge.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "run/text_line.h"
+#include "base/cut_line_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "run/segment_merge.h"
+#include "merge/segment_merge.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "run/fatal.h"
-#include "run/merge_fixture.h"
+#include "base/fatal.h"
+#include "merge/merge_fixture.h"
 #include "scan/segment_format.h"
 
 namespace torvex::testing {

@@ -1,4 +1,4 @@
-#include "run/calendar.h"
+#include "base/calendar.h"
 
 #include "run/run_context.h"
 

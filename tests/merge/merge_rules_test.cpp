@@ -1,8 +1,8 @@
-#include "run/merge_rules.h"
+#include "merge/merge_rules.h"
 
 #include <gtest/gtest.h>
 
-#include "config/settings.h"
+#include "base/settings.h"
 
 namespace torvex::testing {
 namespace {

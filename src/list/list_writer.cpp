@@ -1,15 +1,15 @@
-#include "run/list_writer.h"
+#include "list/list_writer.h"
 
 #include "files/input_files.h"
 #include "files/name_case.h"
 #include "report/log.h"
 #include "report/report.h"
-#include "run/fatal.h"
-#include "run/list_checksum.h"
-#include "run/path_parts.h"
+#include "base/fatal.h"
+#include "list/list_checksum.h"
+#include "base/path_parts.h"
 #include "run/run_context.h"
-#include "run/text_line.h"
-#include "run/version.h"
+#include "base/cut_line_reader.h"
+#include "base/version.h"
 
 namespace torvex {
 namespace {

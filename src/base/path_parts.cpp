@@ -1,4 +1,4 @@
-#include "run/path_parts.h"
+#include "base/path_parts.h"
 
 namespace torvex {
 

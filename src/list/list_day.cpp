@@ -1,7 +1,7 @@
-#include "run/list_day.h"
+#include "list/list_day.h"
 
 #include "report/log.h"
-#include "run/calendar.h"
+#include "base/calendar.h"
 
 namespace torvex {
 namespace {

@@ -1,10 +1,10 @@
-#include "run/list_writer.h"
+#include "list/list_writer.h"
 
 #include <gtest/gtest.h>
 
 #include "files/input_files.h"
-#include "run/fatal.h"
-#include "run/list_checksum.h"
+#include "base/fatal.h"
+#include "list/list_checksum.h"
 #include "run/run_context.h"
 #include "support/fake_platform.h"
 #include "support/list_check.h"

@@ -1,4 +1,4 @@
-#include "diff/list_line.h"
+#include "base/raw_line_reader.h"
 
 namespace torvex {
 

@@ -1,4 +1,4 @@
-#include "nodelist/line_pieces.h"
+#include "base/line_piece_reader.h"
 
 namespace torvex {
 
