@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string line;
   for (long number = 1; number <= static_cast<long>(kMostLines) && !input.rest().empty(); ++number) {
     line = as_read(input.piece("\n"));
-    validate_point_line(ctx, line, number, 2, 280, 1);
+    validate_point_line(ctx, ctx.validate, line, number, 2, 280, 1);
     if (line.size() > kPointLineLimit) __builtin_trap();
   }
   return 0;

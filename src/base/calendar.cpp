@@ -1,6 +1,6 @@
 #include "base/calendar.h"
 
-#include "run/run_context.h"
+#include "platform/platform.h"
 
 namespace torvex {
 
@@ -16,6 +16,6 @@ int step_back_week(int day, int& year) {
   return is_leap_year(year) ? day + 359 : day + 358;
 }
 
-int current_year(RunContext& ctx) { return ctx.platform.local_time(ctx.platform.now()).year; }
+int current_year(Platform& platform) { return platform.local_time(platform.now()).year; }
 
 }  // namespace torvex

@@ -2,10 +2,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 namespace torvex {
 
-struct RunContext;
+class Platform;
 
 // Index 0..6 from Sunday; the misspelling is what the lists have always carried.
 inline constexpr std::array<const char*, 7> kDayNames = {
@@ -17,6 +18,9 @@ inline constexpr std::array<const char*, 13> kMonthNames = {
 // The month name of a month 1..12, "***" for any other.
 const char* month_name(int month);
 
+constexpr int64_t kSecondsPerDay = 86400;
+constexpr int64_t kSecondsPerWeek = 7 * kSecondsPerDay;
+
 bool is_leap_year(int year);
 
 // One week back from a day number (1..366); lowers year when it crosses into
@@ -24,6 +28,6 @@ bool is_leap_year(int year);
 int step_back_week(int day, int& year);
 
 // The year of today's date.
-int current_year(RunContext& ctx);
+int current_year(Platform& platform);
 
 }  // namespace torvex

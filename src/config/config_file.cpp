@@ -3,12 +3,12 @@
 #include "config/options.h"
 #include "files/name_case.h"
 #include "platform/text_file.h"
-#include "run/run_context.h"
+#include "report/run_services.h"
 #include "base/cut_line_reader.h"
 
 namespace torvex {
 
-int load_config_file(RunContext& ctx, std::string& line_buffer, size_t size) {
+int load_config_file(RunServices& ctx, std::string& line_buffer, size_t size) {
   line_buffer.clear();
   // The file is optional: missing or unreadable means no configuration.
   std::string path = find_name_ignoring_case(ctx.platform, kConfigFileName);
@@ -30,7 +30,7 @@ int load_config_file(RunContext& ctx, std::string& line_buffer, size_t size) {
   return 0;
 }
 
-void show_usage(RunContext& ctx) {
+void show_usage(RunServices& ctx) {
   static constexpr const char* kUsageTexts[] = {
       "\n",
       "\nTORVEX [-a] [-b] [b=brt[,brt]..] [c=0..2] [c=pcmergepth|<cflaglst>]",

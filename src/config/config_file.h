@@ -5,7 +5,7 @@
 
 namespace torvex {
 
-struct RunContext;
+struct RunServices;
 
 inline constexpr const char* kConfigFileName = "TORVEX.CFG";
 constexpr size_t kConfigLineSize = 255;
@@ -13,8 +13,8 @@ constexpr size_t kConfigLineSize = 255;
 // Applies every line of the configuration file. 0 when there is none or all
 // lines applied; else the failing line's number, negative for an environment failure.
 // line_buffer keeps the failing line.
-int load_config_file(RunContext& ctx, std::string& line_buffer, size_t size);
+int load_config_file(RunServices& ctx, std::string& line_buffer, size_t size);
 
-void show_usage(RunContext& ctx);
+void show_usage(RunServices& ctx);
 
 }  // namespace torvex

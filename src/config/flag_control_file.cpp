@@ -7,7 +7,7 @@
 #include "report/log.h"
 #include "report/report.h"
 #include "base/ascii_text.h"
-#include "run/run_context.h"
+#include "report/run_services.h"
 #include "base/cut_line_reader.h"
 
 namespace torvex {
@@ -95,7 +95,7 @@ void apply_line(Settings& settings, std::string_view line) {
 
 }  // namespace
 
-int read_flag_control_file(RunContext& ctx, const std::string& name) {
+int read_flag_control_file(RunServices& ctx, const std::string& name) {
   ctx.settings.user_list.clear();
   std::unique_ptr<TextFile> file =
       TextFile::open(ctx.platform, find_name_ignoring_case(ctx.platform, name), OpenMode::read);

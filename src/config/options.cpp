@@ -8,7 +8,7 @@
 #include "files/input_files.h"
 #include "report/log.h"
 #include "base/ascii_text.h"
-#include "run/run_context.h"
+#include "report/run_services.h"
 
 namespace torvex {
 namespace {
@@ -20,7 +20,7 @@ struct OptionItem {
   std::string_view value;
 };
 
-using OptionHandler = int (*)(RunContext& ctx, const OptionItem& item);
+using OptionHandler = int (*)(RunServices& ctx, const OptionItem& item);
 
 constexpr int kApplied = 0;
 constexpr int kInvalid = 1;
@@ -43,12 +43,12 @@ void append_cut(std::vector<std::string>& list, size_t capacity, std::string_vie
   if (list.size() < capacity) list.emplace_back(value.substr(0, width));
 }
 
-int option_a(RunContext& ctx, const OptionItem& item) {
+int option_a(RunServices& ctx, const OptionItem& item) {
   ctx.settings.nodelist_age_check = !item.minus;
   return kApplied;
 }
 
-int option_b(RunContext& ctx, const OptionItem& item) {
+int option_b(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   if (item.value.empty()) {
     s.node_line_skip = item.minus;
@@ -66,7 +66,7 @@ int option_b(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_c(RunContext& ctx, const OptionItem& item) {
+int option_c(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   std::string_view value = item.value;
   if (value.empty()) return kApplied;
@@ -85,7 +85,7 @@ int option_c(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_d(RunContext& ctx, const OptionItem& item) {
+int option_d(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   s.difference_file_switch = !item.minus || item.plus;
   s.diff_only_mode = item.plus;
@@ -93,7 +93,7 @@ int option_d(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_e(RunContext& ctx, const OptionItem& item) {
+int option_e(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   if (item.value.empty()) return kApplied;
   if (starts_with_digit(item.value)) {
@@ -121,7 +121,7 @@ void store_flags_and_user(Settings& s, std::string_view value) {
   }
 }
 
-int option_f(RunContext& ctx, const OptionItem& item) {
+int option_f(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   if (item.plus) s.phone_file_mode = 1;
   if (item.minus) s.phone_file_mode = -1;
@@ -137,7 +137,7 @@ int option_f(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_g(RunContext& ctx, const OptionItem& item) {
+int option_g(RunServices& ctx, const OptionItem& item) {
   if (!item.value.empty()) store_cut(ctx.settings.user_list, item.value, kFlagListWidth);
   return kApplied;
 }
@@ -151,12 +151,12 @@ void store_optional_file(std::string& field, const OptionItem& item) {
   }
 }
 
-int option_h(RunContext& ctx, const OptionItem& item) {
+int option_h(RunServices& ctx, const OptionItem& item) {
   store_optional_file(ctx.settings.header_file_name, item);
   return kApplied;
 }
 
-int option_i(RunContext& ctx, const OptionItem& item) {
+int option_i(RunServices& ctx, const OptionItem& item) {
   std::vector<std::string>& segments = ctx.settings.segment_list;
   if (item.minus) {
     segments.clear();
@@ -171,7 +171,7 @@ int option_i(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_j(RunContext& ctx, const OptionItem& item) {
+int option_j(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   if (item.value.empty()) return kApplied;
   if (item.minus) {
@@ -182,7 +182,7 @@ int option_j(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_k(RunContext& ctx, const OptionItem& item) {
+int option_k(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   if (item.minus) {
     s.kill_mask = 0;
@@ -192,14 +192,14 @@ int option_k(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_l(RunContext& ctx, const OptionItem& item) {
+int option_l(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   s.log_mode = item.minus ? 2 : 1;
   store_cut(s.log_file_name, item.value.empty() ? kDefaultLogFileName : item.value, kFileNameWidth);
   return kApplied;
 }
 
-int option_m(RunContext& ctx, const OptionItem& item) {
+int option_m(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   if (!item.value.empty()) {
     append_cut(s.magic_list, kMaxMagicEntries, item.value, kFileNameWidth);
@@ -210,7 +210,7 @@ int option_m(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_n(RunContext& ctx, const OptionItem& item) {
+int option_n(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   if (item.minus) {
     s.nodelist_name = kNoneMark;
@@ -221,21 +221,21 @@ int option_n(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_p(RunContext& ctx, const OptionItem& item) {
+int option_p(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   s.point_keyword = item.plus;
   if (!item.value.empty()) store_cut(s.pointlist_name, item.value, kFileNameWidth);
   return kApplied;
 }
 
-int option_q(RunContext& ctx, const OptionItem& item) {
+int option_q(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   s.query_mode = !item.minus;
   s.mono_display = !item.value.empty() && upper_ascii(item.value[0]) == 'M';
   return kApplied;
 }
 
-int option_r(RunContext& ctx, const OptionItem& item) {
+int option_r(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   std::string_view value = item.value;
   if (item.minus) {
@@ -248,7 +248,7 @@ int option_r(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_s(RunContext& ctx, const OptionItem& item) {
+int option_s(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   std::string_view value = item.value;
   if (value.empty()) return kApplied;
@@ -263,12 +263,12 @@ int option_s(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_t(RunContext& ctx, const OptionItem& item) {
+int option_t(RunServices& ctx, const OptionItem& item) {
   store_optional_file(ctx.settings.trailer_file_name, item);
   return kApplied;
 }
 
-int option_u(RunContext& ctx, const OptionItem& item) {
+int option_u(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   if (equals_ignoring_case(item.value, "BOSS")) {
     s.boss_phone_rule = item.minus ? -1 : 1;
@@ -280,7 +280,7 @@ int option_u(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_x(RunContext& ctx, const OptionItem& item) {
+int option_x(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   std::string_view value = item.value;
   if (value.empty()) return kApplied;
@@ -307,14 +307,14 @@ int option_x(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_y(RunContext& ctx, const OptionItem& item) {
+int option_y(RunServices& ctx, const OptionItem& item) {
   std::string& name = ctx.settings.list_name;
   if (!item.value.empty()) store_cut(name, item.value, kListNameWidth);
   std::replace(name.begin(), name.end(), '_', ' ');
   return kApplied;
 }
 
-int option_z(RunContext& ctx, const OptionItem& item) {
+int option_z(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   if (item.value.empty()) return kApplied;
   std::array<uint32_t, 2> numbers{};
@@ -329,14 +329,14 @@ int option_z(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_skip_check(RunContext& ctx, const OptionItem& item) {
+int option_skip_check(RunServices& ctx, const OptionItem& item) {
   ctx.settings.skip_nodelist_check = !item.minus;
   return kApplied;
 }
 
-int option_comment(RunContext&, const OptionItem&) { return kApplied; }
+int option_comment(RunServices&, const OptionItem&) { return kApplied; }
 
-int option_check_only(RunContext& ctx, const OptionItem&) {
+int option_check_only(RunServices& ctx, const OptionItem&) {
   ctx.settings.skip_nodelist_check = false;
   ctx.settings.check_only_run = true;
   return kApplied;
@@ -365,7 +365,7 @@ OptionHandler find_handler(char letter) {
 
 }  // namespace
 
-int apply_option(RunContext& ctx, std::string_view item) {
+int apply_option(RunServices& ctx, std::string_view item) {
   // Items are NUL-terminated texts held in a buffer of fixed size.
   item = item.substr(0, item.find('\0'));
   std::string text(item.substr(0, kOptionBufferSize - 1));
@@ -396,7 +396,7 @@ int apply_option(RunContext& ctx, std::string_view item) {
   return handler(ctx, parsed);
 }
 
-int apply_command_line(RunContext& ctx, const std::vector<std::string>& args) {
+int apply_command_line(RunServices& ctx, const std::vector<std::string>& args) {
   for (size_t i = 1; i < args.size(); ++i) {
     int result = apply_option(ctx, args[i]);
     if (result != 0) return result * static_cast<int>(i);

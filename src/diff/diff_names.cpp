@@ -4,7 +4,7 @@
 #include "base/ascii_text.h"
 #include "base/calendar.h"
 #include "base/path_parts.h"
-#include "run/run_context.h"
+#include "report/run_services.h"
 
 namespace torvex {
 namespace {
@@ -29,7 +29,7 @@ bool has_numeric_extension(std::string_view path) {
   return true;
 }
 
-std::optional<DifferenceNames> choose_difference_names(RunContext& ctx) {
+std::optional<DifferenceNames> choose_difference_names(RunServices& ctx, const std::string& old_list_name) {
   Settings& settings = ctx.settings;
   DifferenceNames names;
   names.new_list = settings.pointlist_name;
@@ -41,11 +41,11 @@ std::optional<DifferenceNames> choose_difference_names(RunContext& ctx) {
   std::string new_extension = split_path(names.new_list).extension;
 
   if (settings.diff_only_mode) {
-    int year = current_year(ctx);
+    int year = current_year(ctx.platform);
     int day = step_back_week(extension_number(new_extension), year);
     names.old_list = change_extension(names.new_list, format_text(".%03d", day));
   } else {
-    names.old_list = ctx.list.old_list_name;
+    names.old_list = old_list_name;
   }
   if (names.old_list.empty() || !has_numeric_extension(names.old_list)) {
     log_message(ctx, "Can't find old list to make diff file, sorry.\n", kLevelNotable);

@@ -16,7 +16,7 @@ enum class CopyEnd { both_ended, old_ended, new_ended, lines_differ };
 
 class DifferencePass {
  public:
-  DifferencePass(RunContext& ctx, TextFile& old_list, TextFile& new_list, TextFile& out, DiffWindow& window)
+  DifferencePass(RunServices& ctx, TextFile& old_list, TextFile& new_list, TextFile& out, DiffWindow& window)
       : ctx_(ctx), old_list_(old_list), new_list_(new_list), out_(out), window_(window) {}
 
   void run() {
@@ -139,7 +139,7 @@ class DifferencePass {
     return true;
   }
 
-  RunContext& ctx_;
+  RunServices& ctx_;
   TextFile& old_list_;
   TextFile& new_list_;
   TextFile& out_;
@@ -148,7 +148,7 @@ class DifferencePass {
 
 }  // namespace
 
-void write_difference_commands(RunContext& ctx, TextFile& old_list, TextFile& new_list, TextFile& out,
+void write_difference_commands(RunServices& ctx, TextFile& old_list, TextFile& new_list, TextFile& out,
                                DiffWindow& window) {
   DifferencePass(ctx, old_list, new_list, out, window).run();
 }

@@ -11,7 +11,7 @@
 #include "report/log.h"
 #include "report/report.h"
 #include "list/list_writer.h"
-#include "run/run_context.h"
+#include "report/run_services.h"
 
 namespace torvex {
 namespace {
@@ -27,7 +27,7 @@ struct DifferenceFiles {
 };
 
 // Opens all three; when any fails, the last one that failed is reported.
-DifferenceFiles open_difference_files(RunContext& ctx, const DifferenceNames& names) {
+DifferenceFiles open_difference_files(RunServices& ctx, const DifferenceNames& names) {
   DifferenceFiles files;
   files.old_list = TextFile::open(ctx.platform, names.old_list, OpenMode::read);
   files.new_list = TextFile::open(ctx.platform, names.new_list, OpenMode::read);
@@ -49,8 +49,8 @@ std::string first_line(TextFile& list) {
 
 }  // namespace
 
-void write_difference_file(RunContext& ctx) {
-  std::optional<DifferenceNames> names = choose_difference_names(ctx);
+void write_difference_file(RunServices& ctx, ListState& list) {
+  std::optional<DifferenceNames> names = choose_difference_names(ctx, list.old_list_name);
   if (!names) return;
   DifferenceFiles files = open_difference_files(ctx, *names);
 
@@ -76,7 +76,7 @@ void write_difference_file(RunContext& ctx) {
 
   files.old_list->close();
   files.new_list->close();
-  close_phone_list(ctx);
+  close_phone_list(ctx, list);
   // A difference file that could not be written completely is no success to report.
   if (!files.out->close()) {
     report_problem(ctx, {.code = kWriteFailed, .detail = names->difference_file, .fatal = true});

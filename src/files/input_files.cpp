@@ -6,9 +6,9 @@
 #include "report/log.h"
 #include "report/operator.h"
 #include "report/report.h"
-#include "list/list_day.h"
+#include "base/calendar.h"
 #include "base/path_parts.h"
-#include "run/run_context.h"
+#include "report/run_services.h"
 
 namespace torvex {
 namespace {
@@ -27,7 +27,7 @@ std::optional<int64_t> readable_file_time(Platform& platform, const std::string&
 
 }  // namespace
 
-void resolve_input_file(RunContext& ctx, std::string& out, std::string& name, std::string_view default_base,
+void resolve_input_file(RunServices& ctx, std::string& out, std::string& name, std::string_view default_base,
                         std::string_view default_ext, int problem, bool age_check) {
   PathParts parts = split_path(name);
   if (parts.base.empty()) {
@@ -57,7 +57,7 @@ void resolve_input_file(RunContext& ctx, std::string& out, std::string& name, st
   if (age_check) check_file_age(ctx, name);
 }
 
-void check_file_age(RunContext& ctx, const std::string& path) {
+void check_file_age(RunServices& ctx, const std::string& path) {
   std::optional<int64_t> mtime = readable_file_time(ctx.platform, path);
   if (!mtime) report_problem(ctx, {.code = kProblemTimeUnreadable, .detail = path, .fatal = true});
   int64_t age = (ctx.platform.now() - *mtime + kAgeRounding) / kSecondsPerDay;
@@ -72,7 +72,7 @@ void check_file_age(RunContext& ctx, const std::string& path) {
   report_problem(ctx, {.code = kProblemUserAbort, .fatal = true});
 }
 
-int compare_file_times(RunContext& ctx, const std::string& a, const std::string& b) {
+int compare_file_times(RunServices& ctx, const std::string& a, const std::string& b) {
   if (!ctx.platform.open_file(a, OpenMode::read)) return -1;
   std::optional<int64_t> time_a = ctx.platform.file_mtime(a);
   if (!time_a) report_problem(ctx, {.code = kProblemTimeUnreadable, .detail = a, .fatal = true});

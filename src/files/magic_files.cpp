@@ -10,7 +10,7 @@
 #include "report/report.h"
 #include "base/ascii_text.h"
 #include "base/path_parts.h"
-#include "run/run_context.h"
+#include "report/run_services.h"
 #include "base/cut_line_reader.h"
 
 namespace torvex {
@@ -59,7 +59,7 @@ bool has_wildcards(std::string_view path) { return path.find_first_of("*?") != s
 // The path under which a file is found like a program: as written, then in
 // each directory of PATH (only for a name without directory); the text
 // unchanged when it is not found.
-std::string look_up_file(RunContext& ctx, const std::string& served) {
+std::string look_up_file(RunServices& ctx, const std::string& served) {
   Platform& platform = ctx.platform;
   if (served.empty() || has_wildcards(served) || platform.is_regular_file(served)) return served;
   if (served.find('/') != std::string::npos) return served;
@@ -98,7 +98,7 @@ void apply_compression_letter(std::string& served, char letter) {
 
 // Updates one magic file for its group of entries. False when no further
 // magic file is to be processed.
-bool update_magic_file(RunContext& ctx, const std::string& configured, std::vector<MagicEntry*>& group) {
+bool update_magic_file(RunServices& ctx, const std::string& configured, std::vector<MagicEntry*>& group) {
   Platform& platform = ctx.platform;
   std::string file_name = find_name_ignoring_case(platform, configured);
   std::string new_copy_name = change_extension(file_name, kNewCopyExtension);
@@ -172,7 +172,7 @@ bool update_magic_file(RunContext& ctx, const std::string& configured, std::vect
 
 }  // namespace
 
-void build_magic_value(RunContext& ctx, std::string& out, std::string_view text, bool with_name) {
+void build_magic_value(RunServices& ctx, std::string& out, std::string_view text, bool with_name) {
   std::string_view name;
   if (with_name) name = take_word(text).substr(0, kMagicNameWidth);
   size_t blank = text.find(' ');
@@ -195,7 +195,7 @@ void build_magic_value(RunContext& ctx, std::string& out, std::string_view text,
   out += served;
 }
 
-void update_magic_files(RunContext& ctx) {
+void update_magic_files(RunServices& ctx) {
   std::vector<std::string> sorted = ctx.settings.magic_list;
   std::stable_sort(sorted.begin(), sorted.end(), less_ignoring_case);
   std::vector<MagicEntry> entries;

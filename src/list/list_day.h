@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/calendar.h"
 #include "platform/platform.h"
 
 namespace torvex {
@@ -15,9 +16,6 @@ struct ListDays {
   int64_t list_time = 0;  // the clock value of the coming Friday at the current time of day
   LocalTime today;        // today's date as the clock gives it
 };
-
-constexpr int64_t kSecondsPerDay = 86400;
-constexpr int64_t kSecondsPerWeek = 7 * kSecondsPerDay;
 
 // Reads the clock: today's day number and weekday, the coming Friday's day
 // number and the list time.

@@ -7,7 +7,7 @@
 #include "base/fatal.h"
 #include "list/list_checksum.h"
 #include "base/path_parts.h"
-#include "run/run_context.h"
+#include "report/run_services.h"
 #include "base/cut_line_reader.h"
 #include "base/version.h"
 
@@ -41,16 +41,16 @@ int three_digit_value(const std::string& extension) {
   return value;
 }
 
-[[noreturn]] void fail_output_file(RunContext& ctx, const std::string& path) {
+[[noreturn]] void fail_output_file(RunServices& ctx, const std::string& path) {
   report_problem(ctx, {.code = kProblemOutputFile, .name = path, .detail = path, .fatal = true});
   throw FatalExit{kProblemOutputFile};  // not reached: a fatal report ends the run itself
 }
 
 // Moves the list that the new one would overwrite to the ".BAK" name. An
 // older ".BAK" is only given up when there is a list to take its place.
-void rotate_old_list(RunContext& ctx, const std::string& target) {
+void rotate_old_list(RunServices& ctx, const ListState& list, const std::string& target) {
   Platform& platform = ctx.platform;
-  const std::string& bak_name = ctx.list.bak_name;
+  const std::string& bak_name = list.bak_name;
   if (!platform.is_regular_file(target)) return;
   bool missing = false;
   if (!platform.remove_file(bak_name, &missing) && !missing) {
@@ -65,9 +65,8 @@ void rotate_old_list(RunContext& ctx, const std::string& target) {
 // Chooses the new list's name and number, rotates the old list, notes the
 // old list for the difference file and opens the new list and, when asked
 // for at list time, the phone list file.
-void open_new_list(RunContext& ctx) {
+void open_new_list(RunServices& ctx, ListState& list) {
   Settings& settings = ctx.settings;
-  ListState& list = ctx.list;
   list.days = next_list_day(ctx.platform);
   int start = list_start_value(ctx.platform, list.days, settings.day_number_mode);
 
@@ -97,7 +96,7 @@ void open_new_list(RunContext& ctx) {
   list.bak_name = change_extension(settings.pointlist_name, ".BAK");
   std::string new_name =
       mode == 0 ? settings.pointlist_name : change_extension(settings.pointlist_name, list.list_extension);
-  rotate_old_list(ctx, new_name);
+  rotate_old_list(ctx, list, new_name);
 
   std::string pattern;
   list.old_list_name = change_extension(settings.pointlist_name, ".???");
@@ -122,7 +121,7 @@ void write_list_line(ListState& list, std::string_view text) {
 // Copies a header or trailer file into the list as comment lines. The
 // setting holds the none mark for no file, or is filled with the default
 // name (the list's name with default_ext) when empty.
-void copy_comment_file(RunContext& ctx, std::string& setting, std::string_view default_ext,
+void copy_comment_file(RunServices& ctx, ListState& list, std::string& setting, std::string_view default_ext,
                        std::string_view reading_message) {
   if (setting == kNoneMark) return;
   if (setting.empty()) setting = change_extension(ctx.settings.pointlist_name, default_ext);
@@ -144,17 +143,16 @@ void copy_comment_file(RunContext& ctx, std::string& setting, std::string_view d
     }
     if (!comment.empty() && comment.back() == kEscape) comment.pop_back();
     comment += '\n';
-    write_list_line(ctx.list, comment);
+    write_list_line(list, comment);
   }
   file->close();
 }
 
 }  // namespace
 
-void write_list_head(RunContext& ctx) {
-  open_new_list(ctx);
+void write_list_head(RunServices& ctx, ListState& list) {
+  open_new_list(ctx, list);
   Settings& settings = ctx.settings;
-  ListState& list = ctx.list;
 
   list.checksum = 0;
   std::string day_number_text = list.list_extension.empty() ? "" : list.list_extension.substr(1);
@@ -170,17 +168,16 @@ void write_list_head(RunContext& ctx) {
                                       nodelist.extension.c_str()));
   }
   write_list_line(list, ";S\n");
-  copy_comment_file(ctx, settings.header_file_name, ".H", "Reading header file ");
+  copy_comment_file(ctx, list, settings.header_file_name, ".H", "Reading header file ");
 }
 
-void write_list_tail(RunContext& ctx) {
+void write_list_tail(RunServices& ctx, ListState& list) {
   Settings& settings = ctx.settings;
-  ListState& list = ctx.list;
   log_message(ctx,
-              format_text("%ld Points read from %d segments.\n", static_cast<long>(ctx.points_read),
+              format_text("%ld Points read from %d segments.\n", static_cast<long>(list.points_read),
                           static_cast<int>(settings.segment_list.size())),
               kLevelInfo);
-  copy_comment_file(ctx, settings.trailer_file_name, ".T", "Reading trailer file ");
+  copy_comment_file(ctx, list, settings.trailer_file_name, ".T", "Reading trailer file ");
 
   list.file->write_raw(std::string_view(&kEndOfFileMark, 1));
   bool written = list.file->seek(list.placeholder_position);
@@ -195,16 +192,16 @@ void write_list_tail(RunContext& ctx) {
   }
 
   log_message(ctx, format_text("%ld Points written.\n", static_cast<long>(list.points_written)), kLevelInfo);
-  long skipped = static_cast<long>(ctx.points_read) - static_cast<long>(list.points_written);
+  long skipped = static_cast<long>(list.points_read) - static_cast<long>(list.points_written);
   if (skipped != 0) log_message(ctx, format_text("%ld Points skipped.\n", skipped), kLevelInfo);
   log_message(ctx, format_text("Checksum : %05u\n", static_cast<unsigned>(list.checksum)), kLevelInfo);
 }
 
-void close_phone_list(RunContext& ctx) {
-  if (!ctx.list.phone_file) return;
-  bool written = ctx.list.phone_file->close();
-  ctx.list.phone_file.reset();
-  if (!written) fail_output_file(ctx, ctx.list.phone_file_name);
+void close_phone_list(RunServices& ctx, ListState& list) {
+  if (!list.phone_file) return;
+  bool written = list.phone_file->close();
+  list.phone_file.reset();
+  if (!written) fail_output_file(ctx, list.phone_file_name);
 }
 
 }  // namespace torvex

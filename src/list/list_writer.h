@@ -12,7 +12,7 @@
 
 namespace torvex {
 
-struct RunContext;
+struct RunServices;
 
 struct ListState {
   std::unique_ptr<TextFile> file;      // the output list while it is written
@@ -21,6 +21,7 @@ struct ListState {
   std::string old_list_name;           // newest numbered list left after the rotation; read by the difference file
   std::string phone_file_name;         // the list's name with extension ".FON"
   std::unique_ptr<TextFile> phone_file;  // open once the phone list is written
+  int32_t points_read = 0;     // point lines pass 2 read, counted by the merge
   int32_t points_written = 0;
 
   ListDays days;               // today and the coming Friday
@@ -31,14 +32,14 @@ struct ListState {
 };
 
 // Names the list, rotates an old one, opens it and writes the head.
-void write_list_head(RunContext& ctx);
+void write_list_head(RunServices& ctx, ListState& list);
 // Writes the trailer, the end-of-file mark and the checksum, closes the list
 // and logs the closing figures. A list that could not be written completely
 // is removed and the run ends with problem 10.
-void write_list_tail(RunContext& ctx);
+void write_list_tail(RunServices& ctx, ListState& list);
 
 // Closes the phone list file when it is open; one that could not be written
 // completely ends the run with problem 10.
-void close_phone_list(RunContext& ctx);
+void close_phone_list(RunServices& ctx, ListState& list);
 
 }  // namespace torvex

@@ -7,7 +7,7 @@
 #include "report/log.h"
 #include "report/report.h"
 #include "base/path_parts.h"
-#include "run/run_context.h"
+#include "report/run_services.h"
 
 namespace torvex {
 namespace {
@@ -36,7 +36,7 @@ std::vector<std::string> converter_arguments(const std::string& source, const st
   return {"PCMERGE", "p=" + source, "f=" + target, "n=" + nodelist, "l", "m", "-o", "x=[boss]"};
 }
 
-void convert_fidouser_list(RunContext& ctx, const std::string& segment_path) {
+void convert_fidouser_list(RunServices& ctx, const std::string& segment_path) {
   Platform& platform = ctx.platform;
   std::optional<std::string> remembered = platform.current_directory();
   if (!remembered) report_problem(ctx, {.code = 19, .fatal = true});

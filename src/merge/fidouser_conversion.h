@@ -7,7 +7,7 @@
 
 namespace torvex {
 
-struct RunContext;
+struct RunServices;
 
 // The converter's argument list for a source and target name in the
 // segment's directory and the nodelist name (the none mark gives "n=").
@@ -17,6 +17,6 @@ std::vector<std::string> converter_arguments(const std::string& source, const st
 // Runs the converter in the segment's directory, with the log closed while it
 // runs, and writes the ".STL" file beside the segment. Problems 19, 4 and 96
 // end the run; on return the conversion has succeeded (exit status 0 to 10).
-void convert_fidouser_list(RunContext& ctx, const std::string& segment_path);
+void convert_fidouser_list(RunServices& ctx, const std::string& segment_path);
 
 }  // namespace torvex

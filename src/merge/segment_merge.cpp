@@ -7,9 +7,10 @@
 #include "report/report.h"
 #include "merge/fidouser_conversion.h"
 #include "list/list_checksum.h"
+#include "list/phone_list.h"
 #include "merge/merge_rules.h"
 #include "base/path_parts.h"
-#include "run/run_context.h"
+#include "report/run_services.h"
 #include "base/cut_line_reader.h"
 #include "scan/line_text.h"
 #include "scan/segment_format.h"
@@ -31,9 +32,12 @@ enum class LineKind { none, boss, point };
 // One segment being merged: its per-segment state and the reused buffers.
 class SegmentMerge {
  public:
-  SegmentMerge(RunContext& ctx, const std::string& file_name, int16_t format)
+  SegmentMerge(RunServices& ctx, PassTwo& pass, const std::string& file_name, int16_t format)
       : ctx_(ctx),
-        state_(ctx.merge),
+        state_(pass.merge),
+        list_(pass.list),
+        bosses_(pass.bosses),
+        validate_(pass.validate),
         file_name_(file_name),
         format_(format),
         tracked_{ctx.settings.default_zone, ctx.settings.default_net, 0} {}
@@ -195,12 +199,12 @@ class SegmentMerge {
 
   // Kill mask, the checks of its kind, validation, and the write.
   void merge_line(LineKind kind) {
-    uint8_t status = boss_status(ctx_.bosses, boss_.zone, boss_.net, boss_.node);
+    uint8_t status = boss_status(bosses_, boss_.zone, boss_.net, boss_.node);
     if (((status >> 3) & ctx_.settings.kill_mask & 0x0F) != 0) return;
 
     bool boss_excluded = is_excluded_point(ctx_.settings, boss_.zone, boss_.net, boss_.node, 0);
     if (kind == LineKind::point) {
-      ++ctx_.points_read;
+      ++list_.points_read;
       if (!check_point_line()) return;
       if (boss_excluded) return;
       state_.boss_has_points = true;
@@ -208,7 +212,8 @@ class SegmentMerge {
       return;
     }
 
-    if (validate_point_line(ctx_, work_, line_number_, boss_.zone, boss_.net, boss_.node) == Verdict::drop) {
+    if (validate_point_line(ctx_, validate_, work_, line_number_, boss_.zone, boss_.net, boss_.node) ==
+        Verdict::drop) {
       if (kind == LineKind::boss) {
         // Taken out like a faulty Boss line: its ";" line goes, its points are dropped.
         set_list_back();
@@ -217,9 +222,10 @@ class SegmentMerge {
       }
       return;
     }
+    if (validate_.phone_entry.listed) write_phone_entry(ctx_, list_, validate_.phone_entry);
     work_ += '\n';
     write_list(work_);
-    if (kind == LineKind::point) ++ctx_.list.points_written;
+    if (kind == LineKind::point) ++list_.points_written;
   }
 
   // Takes out a boss left without points, then writes the ";" line of the
@@ -244,14 +250,14 @@ class SegmentMerge {
       return false;
     }
     state_.boss_has_points = false;
-    state_.undo_mark = {ctx_.list.file->tell(), ctx_.list.checksum, boss_.zone, boss_.net, boss_.node};
+    state_.undo_mark = {list_.file->tell(), list_.checksum, boss_.zone, boss_.net, boss_.node};
     write_list(";\n");
     return true;
   }
 
   void set_list_back() {
-    ctx_.list.file->seek(state_.undo_mark.position);
-    ctx_.list.checksum = state_.undo_mark.checksum;
+    list_.file->seek(state_.undo_mark.position);
+    list_.checksum = state_.undo_mark.checksum;
     state_.list_set_back = true;
   }
 
@@ -343,11 +349,14 @@ class SegmentMerge {
   }
 
   void write_list(std::string_view text) {
-    ctx_.list.checksum = write_list_text(text, *ctx_.list.file, ctx_.list.checksum);
+    list_.checksum = write_list_text(text, *list_.file, list_.checksum);
   }
 
-  RunContext& ctx_;
+  RunServices& ctx_;
   MergeState& state_;
+  ListState& list_;
+  BossTable& bosses_;
+  ValidateState& validate_;
   const std::string& file_name_;
   const int16_t format_;
 
@@ -367,11 +376,11 @@ class SegmentMerge {
 
 }  // namespace
 
-void merge_segments(RunContext& ctx) {
+void merge_segments(RunServices& ctx, PassTwo& pass) {
   const std::vector<std::string>& segments = ctx.settings.segment_list;
   for (size_t i = 0; i < segments.size(); ++i) {
     std::string file_name = segments[i];
-    int16_t format = ctx.segment_formats[i];
+    int16_t format = pass.merge.segment_formats[i];
     if ((format == kFormatFidoUser || format == kFormatReversedFidoUser) &&
         ctx.settings.pcmerge_path != kNeverConvertMark) {
       file_name = change_extension(segments[i], ".STL");
@@ -381,11 +390,11 @@ void merge_segments(RunContext& ctx) {
     std::unique_ptr<TextFile> file = TextFile::open(ctx.platform, file_name, OpenMode::read);
     if (!file) report_problem(ctx, {.code = 15, .detail = file_name, .fatal = true});
     log_message(ctx, format_text("Pass2, reading segment: %s \n", file_name.c_str()), kLevelInfo);
-    SegmentMerge(ctx, file_name, format).merge(*file);
+    SegmentMerge(ctx, pass, file_name, format).merge(*file);
     file->close();
   }
   // Lines taken out again may have left their bytes behind the list's end.
-  if (ctx.merge.list_set_back) ctx.list.file->truncate(ctx.list.file->tell());
+  if (pass.merge.list_set_back) pass.list.file->truncate(pass.list.file->tell());
 }
 
 }  // namespace torvex

@@ -10,7 +10,8 @@
 #include "report/operator.h"
 #include "report/report.h"
 #include "base/ascii_text.h"
-#include "run/run_context.h"
+#include "report/run_services.h"
+#include "scan/boss_table.h"
 
 namespace torvex {
 namespace {
@@ -113,8 +114,7 @@ bool kill_mask_selects(int16_t kill_mask, uint8_t status) {
   return ((static_cast<unsigned>(kill_mask) << 3) & status & 0x3F) != 0;
 }
 
-void report_orphans(RunContext& ctx) {
-  const BossTable& table = ctx.bosses;
+void report_orphans(RunServices& ctx, const BossTable& table) {
   ReportCounters counters;
   bool heading_written = false;
   for (int position = 0; position < table.count; ++position) {
@@ -150,7 +150,7 @@ void report_orphans(RunContext& ctx) {
 }
 
 // Asks whether to go on without the check; ends the run with problem 97 unless the answer is yes.
-void ask_to_continue(RunContext& ctx) {
+void ask_to_continue(RunServices& ctx) {
   ctx.platform.console_write("Continue without bossless point check? (Y/N) ");
   int key = wait_for_key(ctx, kContinueWaitSeconds);
   if (key >= 0 && key < 256) key = static_cast<unsigned char>(upper_ascii(static_cast<char>(key)));
@@ -164,11 +164,10 @@ void ask_to_continue(RunContext& ctx) {
 
 // read_nodelist, also giving the number of lines read (comments not counted).
 // Both counts are 32-bit: a nodelist holds more lines than a 16-bit count can show.
-int read_nodelist_lines(RunContext& ctx, const std::string& name, int& lines_read) {
+int read_nodelist_lines(RunServices& ctx, BossTable& table, const std::string& name, int& lines_read) {
   lines_read = 0;
   std::unique_ptr<TextFile> file = TextFile::open(ctx.platform, name, OpenMode::read);
   if (!file) return -1;
-  BossTable& table = ctx.bosses;
 
   int bosses_found = 0;
   uint16_t zone = ctx.settings.default_zone;
@@ -221,12 +220,12 @@ int read_nodelist_lines(RunContext& ctx, const std::string& name, int& lines_rea
 
 }  // namespace
 
-int read_nodelist(RunContext& ctx, const std::string& name) {
+int read_nodelist(RunServices& ctx, BossTable& bosses, const std::string& name) {
   int lines_read = 0;
-  return read_nodelist_lines(ctx, name, lines_read);
+  return read_nodelist_lines(ctx, bosses, name, lines_read);
 }
 
-void check_bossless_points(RunContext& ctx) {
+void check_bossless_points(RunServices& ctx, BossTable& bosses) {
   Settings& settings = ctx.settings;
   std::string found;
   resolve_input_file(ctx, found, settings.nodelist_name, kDefaultNodelistBase, kNumberedExtension, 0,
@@ -235,7 +234,7 @@ void check_bossless_points(RunContext& ctx) {
   log_message(ctx, format_text("Checking for bossless points against %s\n", settings.nodelist_name.c_str()),
               kLevelInfo);
   int lines_read = 0;
-  int bosses_found = read_nodelist_lines(ctx, settings.nodelist_name, lines_read);
+  int bosses_found = read_nodelist_lines(ctx, bosses, settings.nodelist_name, lines_read);
   if (bosses_found < 0) {
     log_message(ctx, format_text("Can't find %s\n", settings.nodelist_name.c_str()), kLevelNotable);
     ask_to_continue(ctx);
@@ -243,7 +242,7 @@ void check_bossless_points(RunContext& ctx) {
   }
   log_message(ctx, format_text("%d nodes and %d bosses read.\n", lines_read, bosses_found),
               kLevelInfo);
-  report_orphans(ctx);
+  report_orphans(ctx, bosses);
 }
 
 }  // namespace torvex

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "run/run_context.h"
+#include "report/run_services.h"
 
 namespace torvex {
 namespace {
@@ -216,7 +216,7 @@ bool apply_key(int key, std::string& text, int& cursor, size_t limit, bool& inse
 
 }  // namespace
 
-int edit_line(RunContext& ctx, std::optional<std::string_view> title, std::string& text, std::string_view message,
+int edit_line(RunServices& ctx, std::optional<std::string_view> title, std::string& text, std::string_view message,
               int cursor, int limit) {
   Platform& platform = ctx.platform;
   KeyInput raw_keys(platform);
@@ -252,7 +252,7 @@ int edit_line(RunContext& ctx, std::optional<std::string_view> title, std::strin
   }
 }
 
-int wait_for_key(RunContext& ctx, int limit) {
+int wait_for_key(RunServices& ctx, int limit) {
   Platform& platform = ctx.platform;
   KeyInput raw_keys(platform);
   int64_t start = platform.now() - kBeepInterval;

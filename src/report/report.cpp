@@ -4,11 +4,11 @@
 #include "report/operator.h"
 #include "report/problems.h"
 #include "base/fatal.h"
-#include "run/run_context.h"
+#include "report/run_services.h"
 
 namespace torvex {
 
-int report_problem(RunContext& ctx, const ProblemArgs& args) {
+int report_problem(RunServices& ctx, const ProblemArgs& args) {
   std::string text;
   if (args.line_number > 0) text = format_text("Line number %ld : ", args.line_number);
   text += problem_text(ctx.settings, args.code, args.name, args.detail, args.edit_limit);

@@ -7,7 +7,7 @@
 
 namespace torvex {
 
-struct RunContext;
+struct RunServices;
 
 // Answers of report_problem.
 constexpr int kDropLine = -1;    // skipped by the reporter, or rejected by the operator
@@ -29,6 +29,6 @@ struct ProblemArgs {
 
 // Reports a problem on the console and in the log and decides the line's fate.
 // A fatal report prints "Torvex aborted.", closes the log and throws FatalExit.
-int report_problem(RunContext& ctx, const ProblemArgs& args);
+int report_problem(RunServices& ctx, const ProblemArgs& args);
 
 }  // namespace torvex

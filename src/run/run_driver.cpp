@@ -79,7 +79,7 @@ void run_pass_one(RunContext& ctx) {
     std::unique_ptr<TextFile> file = TextFile::open(ctx.platform, segments[i], OpenMode::read);
     if (!file) report_problem(ctx, {.code = 15, .detail = segments[i], .fatal = true});
     ctx.log.message_buffer = format_text("Pass1, scanning segment: %s ", segments[i].c_str());
-    ctx.segment_formats[i] = scan_segment(ctx, std::move(file), segments[i]);
+    ctx.merge.segment_formats[i] = scan_segment(ctx, ctx.bosses, std::move(file), segments[i]);
   }
 }
 
@@ -87,7 +87,7 @@ void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
   read_settings(ctx, args);
   open_log(ctx);
   create_boss_table(ctx);
-  ctx.points_read = 0;
+  ctx.list.points_read = 0;
   ctx.bosses.count = 0;
   Settings& settings = ctx.settings;
   if (settings.segment_list.empty() && !settings.diff_only_mode) {
@@ -108,19 +108,20 @@ void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
     if (settings.nodelist_name == kNoneMark || settings.skip_nodelist_check) {
       settings.nodelist_not_checked = true;
     } else {
-      check_bossless_points(ctx);
+      check_bossless_points(ctx, ctx.bosses);
     }
     if (!settings.check_only_run) {
-      write_list_head(ctx);
-      merge_segments(ctx);
-      write_list_tail(ctx);
+      write_list_head(ctx, ctx.list);
+      PassTwo pass{ctx.merge, ctx.list, ctx.bosses, ctx.validate};
+      merge_segments(ctx, pass);
+      write_list_tail(ctx, ctx.list);
     }
   }
 
   release_boss_table(ctx.bosses);
-  if (settings.difference_file_switch && !settings.check_only_run) write_difference_file(ctx);
+  if (settings.difference_file_switch && !settings.check_only_run) write_difference_file(ctx, ctx.list);
   if (!settings.magic_list.empty() && !settings.diff_only_mode) update_magic_files(ctx);
-  close_phone_list(ctx);
+  close_phone_list(ctx, ctx.list);
 
   int64_t elapsed = ctx.platform.now() - ctx.start_time;
   log_message(ctx,

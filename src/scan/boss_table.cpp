@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "report/report.h"
-#include "run/run_context.h"
+#include "report/run_services.h"
 
 namespace torvex {
 namespace {
@@ -37,8 +37,7 @@ void release_boss_table(BossTable& table) {
   table.records.shrink_to_fit();
 }
 
-void add_boss(RunContext& ctx, uint16_t zone, uint16_t net, uint16_t node) {
-  BossTable& table = ctx.bosses;
+void add_boss(RunServices& ctx, BossTable& table, uint16_t zone, uint16_t net, uint16_t node) {
   const size_t capacity = table.records.size();
   if (static_cast<size_t>(table.count) < capacity) {
     table.records[static_cast<size_t>(table.count)] = BossRecord{zone, net, node, 0, 0};

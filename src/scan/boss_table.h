@@ -9,7 +9,7 @@
 
 namespace torvex {
 
-struct RunContext;
+struct RunServices;
 
 // Boss status bits, set by the nodelist check.
 constexpr uint8_t kInNodelist = 0x80;
@@ -53,7 +53,7 @@ bool allocate_boss_table(BossTable& table, uint32_t capacity);
 void release_boss_table(BossTable& table);
 
 // Appends a boss; reports problem 95 fatally when the count reaches capacity - 1.
-void add_boss(RunContext& ctx, uint16_t zone, uint16_t net, uint16_t node);
+void add_boss(RunServices& ctx, BossTable& table, uint16_t zone, uint16_t net, uint16_t node);
 
 // -1, 0 or +1 comparing two records (given by index) by zone, net, node, point.
 int compare_bosses(const BossTable& table, uint16_t first, uint16_t second);

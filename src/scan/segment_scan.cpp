@@ -2,7 +2,7 @@
 
 #include "report/log.h"
 #include "report/report.h"
-#include "run/run_context.h"
+#include "report/run_services.h"
 #include "base/cut_line_reader.h"
 #include "scan/boss_table.h"
 #include "scan/line_text.h"
@@ -14,9 +14,9 @@ constexpr int kEditLimit = 255;
 
 // The counters of one scan and the line being read.
 struct Scan {
-  Scan(RunContext& c, TextFile& f, const std::string& name) : ctx(c), file(f), segment_name(name) {}
+  Scan(RunServices& c, TextFile& f, const std::string& name) : ctx(c), file(f), segment_name(name) {}
 
-  RunContext& ctx;
+  RunServices& ctx;
   TextFile& file;
   const std::string& segment_name;
   std::string line;
@@ -46,7 +46,7 @@ struct Scan {
   }
 };
 
-void log_format(RunContext& ctx, const char* suffix) {
+void log_format(RunServices& ctx, const char* suffix) {
   ctx.log.message_buffer += suffix;
   log_message(ctx, ctx.log.message_buffer, kLevelInfo);
 }
@@ -112,7 +112,7 @@ struct BossAddress {
 
 // Reads the boss address of a FidoUser list line; false when the line is skipped.
 bool read_fidouser_address(Scan& scan, size_t offset, BossAddress& boss) {
-  RunContext& ctx = scan.ctx;
+  RunServices& ctx = scan.ctx;
   std::string& address = scan.address;
   address.assign(scan.line, offset);
   int column = static_cast<int>(offset) + 1;
@@ -141,25 +141,25 @@ bool read_fidouser_address(Scan& scan, size_t offset, BossAddress& boss) {
 
 }  // namespace
 
-int16_t scan_segment(RunContext& ctx, std::unique_ptr<TextFile> file, const std::string& segment_name) {
+int16_t scan_segment(RunServices& ctx, BossTable& bosses, std::unique_ptr<TextFile> file, const std::string& segment_name) {
   int16_t format = detect_segment_format(*file);
   file->seek(0);
   switch (format) {
     case kFormatPoint:
-      scan_point_format(ctx, *file, segment_name);
+      scan_point_format(ctx, bosses, *file, segment_name);
       break;
     case kFormatFidoUser:
     case kFormatReversedFidoUser:
-      scan_fidouser_list(ctx, *file, segment_name, format);
+      scan_fidouser_list(ctx, bosses, *file, segment_name, format);
       break;
     default:
-      scan_boss_format(ctx, *file, segment_name);
+      scan_boss_format(ctx, bosses, *file, segment_name);
       break;
   }
   return format;
 }
 
-void scan_boss_format(RunContext& ctx, TextFile& file, const std::string& segment_name) {
+void scan_boss_format(RunServices& ctx, BossTable& bosses, TextFile& file, const std::string& segment_name) {
   log_format(ctx, " (St. Louis, Boss)\n");
   Scan scan(ctx, file, segment_name);
   bool inside_boss = false;
@@ -175,7 +175,7 @@ void scan_boss_format(RunContext& ctx, TextFile& file, const std::string& segmen
         read = read_numbers(address, "/", v + 1) == 2;
       }
       if (read) {
-        add_boss(ctx, v[0], v[1], v[2]);
+        add_boss(ctx, bosses, v[0], v[1], v[2]);
         ++scan.bosses;
         inside_boss = true;
       } else {
@@ -191,7 +191,7 @@ void scan_boss_format(RunContext& ctx, TextFile& file, const std::string& segmen
   finish(scan);
 }
 
-void scan_point_format(RunContext& ctx, TextFile& file, const std::string& segment_name) {
+void scan_point_format(RunServices& ctx, BossTable& bosses, TextFile& file, const std::string& segment_name) {
   log_format(ctx, " (St. Louis, Point)\n");
   Scan scan(ctx, file, segment_name);
   BossAddress current{ctx.settings.default_zone, ctx.settings.default_net, 0};
@@ -218,7 +218,7 @@ void scan_point_format(RunContext& ctx, TextFile& file, const std::string& segme
       bool kept = check_point_format_point(scan);
       if (kept && (current.zone != last_added.zone || current.net != last_added.net ||
                    current.node != last_added.node)) {
-        add_boss(ctx, current.zone, current.net, current.node);
+        add_boss(ctx, bosses, current.zone, current.net, current.node);
         last_added = current;
         ++scan.bosses;
       }
@@ -228,10 +228,10 @@ void scan_point_format(RunContext& ctx, TextFile& file, const std::string& segme
   finish(scan);
 }
 
-void scan_fidouser_list(RunContext& ctx, TextFile& file, const std::string& segment_name, int16_t format) {
+void scan_fidouser_list(RunServices& ctx, BossTable& bosses, TextFile& file, const std::string& segment_name, int16_t format) {
   log_format(ctx, format == kFormatReversedFidoUser ? " (Rev FidoUser)\n" : " (FidoUser)\n");
   Scan scan(ctx, file, segment_name);
-  BossTable& table = ctx.bosses;
+  BossTable& table = bosses;
   const int first_position = table.count;
   while (scan.next_line()) {
     const std::string& line = scan.line;
@@ -239,7 +239,7 @@ void scan_fidouser_list(RunContext& ctx, TextFile& file, const std::string& segm
     // The reversed list has the address first; the other has the name first.
     size_t offset = format == kFormatReversedFidoUser ? 0 : fidouser_address_offset(line);
     BossAddress boss;
-    if (read_fidouser_address(scan, offset, boss)) add_boss(ctx, boss.zone, boss.net, boss.node);
+    if (read_fidouser_address(scan, offset, boss)) add_boss(ctx, bosses, boss.zone, boss.net, boss.node);
     ++scan.points;
   }
   if (table.count > first_position) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/ascii_text.h"
-#include "run/run_context.h"
+#include "report/run_services.h"
 #include "validate/flag_rules.h"
 #include "validate/internet_flags.h"
 
@@ -55,7 +55,7 @@ void normalise_case(std::string& flag) {
   }
 }
 
-void convert_flags(RunContext& ctx, const FlagFieldPlace& place, FlagWorkspace& work) {
+void convert_flags(RunServices& ctx, const FlagFieldPlace& place, FlagWorkspace& work) {
   for (size_t i = 0, end = first_empty_slot(work.slots); i < end; ++i) {
     FlagSlot& slot = work.slots[i];
     if (!slot.live()) continue;
@@ -69,7 +69,7 @@ void convert_flags(RunContext& ctx, const FlagFieldPlace& place, FlagWorkspace& 
   }
 }
 
-void remove_duplicates(RunContext& ctx, const FlagFieldPlace& place, FlagSlots& slots) {
+void remove_duplicates(RunServices& ctx, const FlagFieldPlace& place, FlagSlots& slots) {
   size_t end = first_empty_slot(slots);
   for (size_t i = 0; i < end; ++i) {
     if (!slots[i].live()) continue;
@@ -82,7 +82,7 @@ void remove_duplicates(RunContext& ctx, const FlagFieldPlace& place, FlagSlots& 
   }
 }
 
-void remove_redundant(RunContext& ctx, const FlagFieldPlace& place, FlagSlots& slots) {
+void remove_redundant(RunServices& ctx, const FlagFieldPlace& place, FlagSlots& slots) {
   size_t end = first_empty_slot(slots);
   for (size_t d = 0; d < end; ++d) {
     const FlagSlot& dominant = slots[d];
@@ -98,7 +98,7 @@ void remove_redundant(RunContext& ctx, const FlagFieldPlace& place, FlagSlots& s
 
 // Removes the flags the lists do not allow and moves user flags that are
 // regular flags; returns how many were moved.
-size_t check_legality(RunContext& ctx, const FlagFieldPlace& place, FlagWorkspace& work, size_t marker) {
+size_t check_legality(RunServices& ctx, const FlagFieldPlace& place, FlagWorkspace& work, size_t marker) {
   size_t moved = 0;
   for (size_t i = 0, end = first_empty_slot(work.slots); i < end; ++i) {
     FlagSlot& slot = work.slots[i];
@@ -132,9 +132,8 @@ void rebuild(const FlagWorkspace& work, size_t moved, std::string& flags) {
 
 }  // namespace
 
-void check_flags_field(RunContext& ctx, const std::string& line, std::string& flags, long line_number,
+void check_flags_field(RunServices& ctx, FlagWorkspace& work, const std::string& line, std::string& flags, long line_number,
                        size_t field_start, const std::string& system_name) {
-  FlagWorkspace& work = ctx.flag_workspace;
   const Settings& settings = ctx.settings;
   const FlagFieldPlace place{line, line_number, field_start};
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "run/run_context.h"
+#include "report/run_services.h"
 #include "validate/flag_patterns.h"
 #include "validate/internet_addresses.h"
 
@@ -31,7 +31,7 @@ bool carries_valid_address(const FlagSlot& slot, AddressKind kind, char separato
 
 }  // namespace
 
-void check_internet_flags(RunContext& ctx, const std::string& line, FlagSlots& slots, long line_number,
+void check_internet_flags(RunServices& ctx, const std::string& line, FlagSlots& slots, long line_number,
                           size_t field_start, const std::string& system_name) {
   const Settings& settings = ctx.settings;
   const char separator = settings.ipv6_separator;

@@ -2,7 +2,7 @@
 
 #include "report/log.h"
 #include "report/report.h"
-#include "run/run_context.h"
+#include "report/run_services.h"
 #include "validate/suspect_characters.h"
 
 namespace torvex {
@@ -18,7 +18,7 @@ int column_of(size_t field_start, size_t index) { return static_cast<int>(field_
 
 }  // namespace
 
-Verdict check_required_field(RunContext& ctx, const std::string& line, std::string& field, long line_number,
+Verdict check_required_field(RunServices& ctx, const std::string& line, std::string& field, long line_number,
                              size_t field_start, size_t width) {
   if (field.empty()) {
     report_problem(ctx, {.code = kEmptyFieldReplaced,
@@ -30,7 +30,7 @@ Verdict check_required_field(RunContext& ctx, const std::string& line, std::stri
   return check_suspect_characters(ctx, line, field, line_number, field_start, width);
 }
 
-Verdict check_sysop_field(RunContext& ctx, const std::string& line, std::string& field, long line_number,
+Verdict check_sysop_field(RunServices& ctx, const std::string& line, std::string& field, long line_number,
                           size_t field_start, size_t width) {
   // A name of one character is left as it is, even a lone underscore.
   if (field.size() != 1) {
@@ -49,7 +49,7 @@ Verdict check_sysop_field(RunContext& ctx, const std::string& line, std::string&
   return check_suspect_characters(ctx, line, field, line_number, field_start, width);
 }
 
-Verdict check_suspect_characters(RunContext& ctx, const std::string& line, std::string& field, long line_number,
+Verdict check_suspect_characters(RunServices& ctx, const std::string& line, std::string& field, long line_number,
                                  size_t field_start, size_t width) {
   const int mode = ctx.settings.suspect_character_mode;
   // The bound is read again each time: the operator may edit the field.

@@ -15,7 +15,7 @@ void DiffFixture::write_lists(const std::vector<std::string>& old_body, const st
 
 int DiffFixture::run_diff() {
   try {
-    write_difference_file(ctx);
+    write_difference_file(ctx, ctx.list);
   } catch (const FatalExit& exit) {
     return exit.code;
   }

@@ -51,9 +51,9 @@ struct ListRun {
     resolve_input_file(*ctx, path, ctx->settings.pointlist_name, "P28-LIST", ".???", 0, false);
     ctx->settings.pointlist_name = path;
     try {
-      write_list_head(*ctx);
+      write_list_head(*ctx, ctx->list);
       if (body) body(*ctx);
-      write_list_tail(*ctx);
+      write_list_tail(*ctx, ctx->list);
     } catch (const FatalExit& fatal) {
       return fatal.code;
     }
@@ -224,7 +224,7 @@ TEST(ListWriter, PassTwoLinesCountAndClosingFigures) {
   for (const Case& c : cases) {
     ListRun run;
     run.ctx->settings.segment_list = {"A", "B"};
-    run.ctx->points_read = c.read;
+    run.ctx->list.points_read = c.read;
     ASSERT_EQ(run.write_list([&](RunContext& ctx) {
       for (const char* line : {"Boss,2:280/1\n", ",1,Point_One,Town,Sysop,-Unpublished-,300,\n"}) {
         ctx.list.checksum = write_list_text(line, *ctx.list.file, ctx.list.checksum);

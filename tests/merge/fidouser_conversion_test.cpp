@@ -23,7 +23,7 @@ struct ConversionBench : MergeBench {
     open_log_file(*ctx);
     dir.write("users/USERS.LST", "Doe, John   2:280/1.1\r\n");
     ctx->settings.segment_list = {"users/USERS.LST"};
-    ctx->segment_formats[0] = kFormatFidoUser;
+    ctx->merge.segment_formats[0] = kFormatFidoUser;
   }
   // A converter that writes the boss format file where it runs.
   void converter_writes(int status) {

@@ -30,18 +30,19 @@ class MergeBench {
   // Adds a segment of the given format holding text.
   void segment(const std::string& name, const std::string& text, int16_t format) {
     dir.write(name, text);
-    ctx->segment_formats[ctx->settings.segment_list.size()] = format;
+    ctx->merge.segment_formats[ctx->settings.segment_list.size()] = format;
     ctx->settings.segment_list.push_back(name);
   }
   // Enters a boss with a status into the (sorted) boss table.
   void boss(uint16_t zone, uint16_t net, uint16_t node, uint8_t status) {
-    add_boss(*ctx, zone, net, node);
+    add_boss(*ctx, ctx->bosses, zone, net, node);
     ctx->bosses.records[static_cast<size_t>(ctx->bosses.count - 1)].status = status;
     sort_boss_order(ctx->bosses, 0, ctx->bosses.count);
   }
   // Runs pass 2 and gives the list's bytes.
   std::string merge() {
-    merge_segments(*ctx);
+    PassTwo pass{ctx->merge, ctx->list, ctx->bosses, ctx->validate};
+    merge_segments(*ctx, pass);
     ctx->list.file->close();
     return dir.read("LIST.TXT");
   }

@@ -47,7 +47,7 @@ void run_cases(const std::vector<MergeCase>& cases) {
     std::string list = bench.merge();
     EXPECT_EQ(list, dos(c.list)) << c.what;
     EXPECT_EQ(without_pass_lines(bench.platform.console), c.problems) << c.what;
-    EXPECT_EQ(bench.ctx->points_read, c.read) << c.what;
+    EXPECT_EQ(bench.ctx->list.points_read, c.read) << c.what;
     EXPECT_EQ(bench.ctx->list.points_written, c.written) << c.what;
     EXPECT_EQ(bench.ctx->list.checksum, MergeBench::crc_of(list)) << c.what;
   }

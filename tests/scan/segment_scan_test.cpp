@@ -29,7 +29,7 @@ struct ScanFixture : ::testing::Test {
     auto file = TextFile::open(platform, dir.file(name), OpenMode::read);
     EXPECT_TRUE(file);
     ctx->log.message_buffer = "Pass1, scanning segment: " + name + " ";
-    return scan_segment(*ctx, std::move(file), name);
+    return scan_segment(*ctx, ctx->bosses, std::move(file), name);
   }
   // The boss records in the order they were appended.
   std::string records() const {
