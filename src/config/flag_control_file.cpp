@@ -99,10 +99,7 @@ int read_flag_control_file(RunServices& ctx, const std::string& name) {
   ctx.settings.user_list.clear();
   std::unique_ptr<TextFile> file =
       TextFile::open(ctx.platform, find_name_ignoring_case(ctx.platform, name), OpenMode::read);
-  if (!file) {
-    report_problem(ctx, {.code = 22, .detail = name, .fatal = true});  // ends the run
-    return 0;
-  }
+  if (!file) report_fatal(ctx, {.code = Problem::file_unopened, .detail = name});
   log_message(ctx, format_text("Reading flag control file %s\n", name.c_str()), kLevelInfo);
   std::string line;
   while (read_text_line(line, kLineBufferSize, *file)) apply_line(ctx.settings, line);

@@ -10,7 +10,6 @@
 namespace torvex {
 namespace {
 
-constexpr int kTooDifferent = 98;
 
 enum class CopyEnd { both_ended, old_ended, new_ended, lines_differ };
 
@@ -54,8 +53,7 @@ class DifferencePass {
   }
 
   [[noreturn]] void too_different() {
-    report_problem(ctx_, {.code = kTooDifferent, .fatal = true});
-    throw FatalExit{kTooDifferent};  // not reached: a fatal report never returns
+    report_fatal(ctx_, {.code = Problem::lists_too_different});
   }
 
   // Copies pairs of equal lines; the pair that ends the run stays in slot 0.

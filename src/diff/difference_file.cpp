@@ -16,9 +16,6 @@
 namespace torvex {
 namespace {
 
-constexpr int kOpenFailed = 22;
-constexpr int kNoMemory = 99;
-constexpr int kWriteFailed = 10;
 
 struct DifferenceFiles {
   std::unique_ptr<TextFile> old_list;
@@ -36,7 +33,7 @@ DifferenceFiles open_difference_files(RunServices& ctx, const DifferenceNames& n
   if (!files.old_list) failed = &names.old_list;
   if (!files.new_list) failed = &names.new_list;
   if (!files.out) failed = &names.difference_file;
-  if (failed) report_problem(ctx, {.code = kOpenFailed, .detail = *failed, .fatal = true});
+  if (failed) report_fatal(ctx, {.code = Problem::file_unopened, .detail = *failed});
   return files;
 }
 
@@ -55,7 +52,7 @@ void write_difference_file(RunServices& ctx, ListState& list) {
   DifferenceFiles files = open_difference_files(ctx, *names);
 
   uint32_t slots = difference_window_size(ctx.platform.free_memory());
-  if (slots < kMinWindowSlots) report_problem(ctx, {.code = kNoMemory, .fatal = true});
+  if (slots < kMinWindowSlots) report_fatal(ctx, {.code = Problem::no_memory});
 
   log_message(ctx, format_text("Creating difference file %s\n", names->difference_file.c_str()), kLevelInfo);
   log_message(ctx, format_text("from %s and %s\n", names->old_list.c_str(), names->new_list.c_str()), kLevelInfo);
@@ -70,7 +67,7 @@ void write_difference_file(RunServices& ctx, ListState& list) {
     try {
       write_difference_commands(ctx, *files.old_list, *files.new_list, *files.out, window);
     } catch (const std::bad_alloc&) {
-      report_problem(ctx, {.code = kNoMemory, .fatal = true});
+      report_fatal(ctx, {.code = Problem::no_memory});
     }
   }
 
@@ -79,7 +76,7 @@ void write_difference_file(RunServices& ctx, ListState& list) {
   close_phone_list(ctx, list);
   // A difference file that could not be written completely is no success to report.
   if (!files.out->close()) {
-    report_problem(ctx, {.code = kWriteFailed, .detail = names->difference_file, .fatal = true});
+    report_fatal(ctx, {.code = Problem::output_file, .detail = names->difference_file});
   }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "report/problems.h"
+
 namespace torvex {
 
 struct RunServices;
@@ -16,11 +18,10 @@ constexpr size_t kMaxPathLength = 79;
 constexpr int kMaxListAgeDays = 8;
 
 // Turns the configured name into the file to read (see the input file rules).
-// On success name holds the path; when nothing is found and problem is 0,
-// name is emptied and out holds the searched pattern; otherwise the run ends
-// with the problem.
+// On success name holds the path. When nothing is found the run ends with the
+// missing problem; without one, name is emptied and out holds the searched pattern.
 void resolve_input_file(RunServices& ctx, std::string& out, std::string& name, std::string_view default_base,
-                        std::string_view default_ext, int problem, bool age_check);
+                        std::string_view default_ext, std::optional<Problem> missing, bool age_check);
 
 // Warns about a file older than the age limit and asks whether to go on;
 // ends the run with problem 97 unless the operator confirms, and with

@@ -105,18 +105,18 @@ bool update_magic_file(RunServices& ctx, const std::string& configured, std::vec
   std::string backup_name = change_extension(file_name, kBackupExtension);
   if (new_copy_name == file_name || backup_name == file_name) {
     // Its new copy or backup would be written over the file itself.
-    report_problem(ctx, {.code = 22, .detail = file_name});
+    report_problem(ctx, {.code = Problem::file_unopened, .detail = file_name});
     return false;
   }
 
   std::unique_ptr<TextFile> file = TextFile::open(platform, file_name, OpenMode::read);
   if (!file) {
-    report_problem(ctx, {.code = 22, .detail = file_name});
+    report_problem(ctx, {.code = Problem::file_unopened, .detail = file_name});
     return false;
   }
   std::unique_ptr<TextFile> new_copy = TextFile::open(platform, new_copy_name, OpenMode::write);
   if (!new_copy) {
-    report_problem(ctx, {.code = 22, .detail = new_copy_name});
+    report_problem(ctx, {.code = Problem::file_unopened, .detail = new_copy_name});
     file->close();
     return false;
   }
@@ -158,12 +158,12 @@ bool update_magic_file(RunServices& ctx, const std::string& configured, std::vec
 
   bool missing = false;
   if (!platform.remove_file(backup_name, &missing) && !missing) {
-    report_problem(ctx, {.code = 11, .detail = backup_name});
+    report_problem(ctx, {.code = Problem::bak_delete, .detail = backup_name});
     return true;
   }
   if (!platform.rename_file(file_name, backup_name)) {
     // The file is still in its place and would be lost under the new copy.
-    report_problem(ctx, {.code = 13, .detail = file_name});
+    report_problem(ctx, {.code = Problem::bak_rename, .detail = file_name});
     return true;
   }
   platform.rename_file(new_copy_name, file_name);

@@ -14,10 +14,6 @@
 namespace torvex {
 namespace {
 
-constexpr int kProblemCommentFileMissing = 9;
-constexpr int kProblemOutputFile = 10;
-constexpr int kProblemBakDelete = 11;
-constexpr int kProblemBakRename = 13;
 
 // Header and trailer lines are read at this size; a line that gets ";S "
 // in front is kept whole, not cut.
@@ -42,8 +38,7 @@ int three_digit_value(const std::string& extension) {
 }
 
 [[noreturn]] void fail_output_file(RunServices& ctx, const std::string& path) {
-  report_problem(ctx, {.code = kProblemOutputFile, .name = path, .detail = path, .fatal = true});
-  throw FatalExit{kProblemOutputFile};  // not reached: a fatal report ends the run itself
+  report_fatal(ctx, {.code = Problem::output_file, .name = path, .detail = path});
 }
 
 // Moves the list that the new one would overwrite to the ".BAK" name. An
@@ -54,10 +49,10 @@ void rotate_old_list(RunServices& ctx, const ListState& list, const std::string&
   if (!platform.is_regular_file(target)) return;
   bool missing = false;
   if (!platform.remove_file(bak_name, &missing) && !missing) {
-    report_problem(ctx, {.code = kProblemBakDelete, .detail = bak_name, .fatal = true});
+    report_fatal(ctx, {.code = Problem::bak_delete, .detail = bak_name});
   }
   if (!platform.rename_file(target, bak_name)) {
-    report_problem(ctx, {.code = kProblemBakRename, .detail = target, .fatal = true});
+    report_fatal(ctx, {.code = Problem::bak_rename, .detail = target});
   }
   log_message(ctx, format_text("%s renamed %s\n", target.c_str(), bak_name.c_str()), kLevelInfo);
 }
@@ -100,7 +95,7 @@ void open_new_list(RunServices& ctx, ListState& list) {
 
   std::string pattern;
   list.old_list_name = change_extension(settings.pointlist_name, ".???");
-  resolve_input_file(ctx, pattern, list.old_list_name, "P28-LIST", ".???", 0, false);
+  resolve_input_file(ctx, pattern, list.old_list_name, "P28-LIST", ".???", std::nullopt, false);
 
   settings.pointlist_name = new_name;
   list.file = TextFile::open(ctx.platform, new_name, OpenMode::write_read);
@@ -128,7 +123,7 @@ void copy_comment_file(RunServices& ctx, ListState& list, std::string& setting, 
   std::string path = find_name_ignoring_case(ctx.platform, setting);
   std::unique_ptr<TextFile> file = TextFile::open(ctx.platform, path, OpenMode::read);
   if (!file) {
-    report_problem(ctx, {.code = kProblemCommentFileMissing, .detail = setting});
+    report_problem(ctx, {.code = Problem::comment_file_missing, .detail = setting});
     return;
   }
   log_message(ctx, std::string(reading_message) + path + "\n", kLevelInfo);

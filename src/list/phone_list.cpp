@@ -11,8 +11,7 @@ void write_phone_entry(RunServices& ctx, ListState& list, const PhoneListEntry& 
   if (!list.phone_file) {
     list.phone_file = TextFile::open(ctx.platform, list.phone_file_name, OpenMode::write);
     if (!list.phone_file) {
-      report_problem(ctx, {.code = 10, .name = list.phone_file_name, .detail = list.phone_file_name, .fatal = true});
-      return;
+      report_fatal(ctx, {.code = Problem::output_file, .name = list.phone_file_name, .detail = list.phone_file_name});
     }
   }
   char address[24];

@@ -39,7 +39,7 @@ std::vector<std::string> converter_arguments(const std::string& source, const st
 void convert_fidouser_list(RunServices& ctx, const std::string& segment_path) {
   Platform& platform = ctx.platform;
   std::optional<std::string> remembered = platform.current_directory();
-  if (!remembered) report_problem(ctx, {.code = 19, .fatal = true});
+  if (!remembered) report_fatal(ctx, {.code = Problem::directory});
 
   PathParts parts = split_path(segment_path);
   std::string directory = directory_of(parts);
@@ -50,7 +50,7 @@ void convert_fidouser_list(RunServices& ctx, const std::string& segment_path) {
   log_message(ctx, format_text("Chanching working directory to %s\n", directory.empty() ? "." : directory.c_str()),
               kLevelInfo);
   if (!directory.empty() && !platform.change_directory(directory)) {
-    report_problem(ctx, {.code = 19, .detail = directory, .fatal = true});
+    report_fatal(ctx, {.code = Problem::directory, .detail = directory});
   }
   log_message(ctx, format_text("Calling PcMerge to convert %s to %s\n", source.c_str(), target.c_str()), kLevelInfo);
 
@@ -68,10 +68,10 @@ void convert_fidouser_list(RunServices& ctx, const std::string& segment_path) {
 
   if (ctx.settings.log_mode != 0) {
     ctx.log.file = TextFile::open(platform, ctx.settings.log_file_name, OpenMode::append);
-    if (!ctx.log.file) report_problem(ctx, {.code = 4, .detail = ctx.settings.log_file_name, .fatal = true});
+    if (!ctx.log.file) report_fatal(ctx, {.code = Problem::log_file, .detail = ctx.settings.log_file_name});
   }
-  if (!back) report_problem(ctx, {.code = 19, .detail = *remembered, .fatal = true});
-  if (result < 0 || result > kHighestSuccess) report_problem(ctx, {.code = 96, .edit_limit = result, .fatal = true});
+  if (!back) report_fatal(ctx, {.code = Problem::directory, .detail = *remembered});
+  if (result < 0 || result > kHighestSuccess) report_fatal(ctx, {.code = Problem::converter_failed, .number = result});
   log_message(ctx, format_text("Returning to Torvex in directory %s...\n", remembered->c_str()), kLevelInfo);
 }
 

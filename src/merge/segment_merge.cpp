@@ -142,7 +142,7 @@ class SegmentMerge {
         enter_boss(boss);
         return LineKind::boss;
       }
-      int answer = report_problem(ctx_, {.code = 29,
+      LineFate answer = report_problem(ctx_, {.code = Problem::faulty_boss_line,
                                          .line_number = line_number_,
                                          .name = file_name_,
                                          .echo_line = work_,
@@ -151,7 +151,7 @@ class SegmentMerge {
                                          .edit_column = kBossAddressColumn,
                                          .edit_limit = kBossEditLimit});
       // In query mode the operator corrects the line or rejects it.
-      if (answer == kDropLine || !ctx_.settings.query_mode) {
+      if (answer == LineFate::drop || !ctx_.settings.query_mode) {
         state_.boss_skip = true;
         // A rejected Boss line still ends the points before the segment's first one.
         if (boss_line_number_ == 0) boss_line_number_ = line_number_;
@@ -184,17 +184,17 @@ class SegmentMerge {
       work_.assign(line_, comma);
     }
     if (keyword_ == "Point") return LineKind::point;
-    int code = equals_ignoring_case(keyword_, "HOLD") || equals_ignoring_case(keyword_, "DOWN") ||
+    Problem code = equals_ignoring_case(keyword_, "HOLD") || equals_ignoring_case(keyword_, "DOWN") ||
                        equals_ignoring_case(keyword_, "PVT") || equals_ignoring_case(keyword_, "KENL")
-                   ? 46
-                   : 28;
+                   ? Problem::invalid_keyword
+                   : Problem::keyword_invalid;
     report_problem(ctx_, {.code = code,
                           .line_number = line_number_,
                           .name = file_name_,
                           .detail = keyword_,
                           .echo_line = line_,
                           .caret_column = 1});
-    return code == 46 ? LineKind::point : LineKind::none;
+    return code == Problem::invalid_keyword ? LineKind::point : LineKind::none;
   }
 
   // Kill mask, the checks of its kind, validation, and the write.
@@ -234,14 +234,14 @@ class SegmentMerge {
     if (!state_.boss_has_points) {
       const BossUndoMark& mark = state_.undo_mark;
       set_list_back();
-      report_problem(ctx_, {.code = 21,
+      report_problem(ctx_, {.code = Problem::boss_without_points,
                             .line_number = line_number_,
                             .name = file_name_,
                             .detail = format_text("%u:%u/%u", mark.zone, mark.net, mark.node)});
       state_.boss_has_points = true;
     }
     if (boss_excluded) {
-      report_problem(ctx_, {.code = 30,
+      report_problem(ctx_, {.code = Problem::boss_excluded,
                             .line_number = line_number_,
                             .name = file_name_,
                             .detail = format_text("%u:%u/%u", boss_.zone, boss_.net, boss_.node),
@@ -267,7 +267,7 @@ class SegmentMerge {
     uint16_t point = 0;
     if (!check_point_number(point)) return false;
     if (is_excluded_point(ctx_.settings, boss_.zone, boss_.net, boss_.node, point)) {
-      report_problem(ctx_, {.code = 27,
+      report_problem(ctx_, {.code = Problem::node_rejected,
                             .line_number = line_number_,
                             .name = file_name_,
                             .detail = format_text("%u:%u/%u.%u", boss_.zone, boss_.net, boss_.node, point),
@@ -283,7 +283,7 @@ class SegmentMerge {
   bool drop_point_without_boss() {
     if (!points_without_boss_reported_) {
       points_without_boss_reported_ = true;
-      report_problem(ctx_, {.code = 29,
+      report_problem(ctx_, {.code = Problem::faulty_boss_line,
                             .line_number = line_number_,
                             .name = file_name_,
                             .echo_line = work_,
@@ -305,7 +305,7 @@ class SegmentMerge {
         return true;
       }
       int column = static_cast<int>(pos) + 1;
-      int answer = report_problem(ctx_, {.code = 5,
+      LineFate answer = report_problem(ctx_, {.code = Problem::comma_required,
                                          .line_number = line_number_,
                                          .name = file_name_,
                                          .echo_line = work_,
@@ -313,7 +313,7 @@ class SegmentMerge {
                                          .edit_buffer = &work_,
                                          .edit_column = column,
                                          .edit_limit = kPointEditLimit});
-      if (answer == kDropLine || !ctx_.settings.query_mode) return false;
+      if (answer == LineFate::drop || !ctx_.settings.query_mode) return false;
     }
   }
 
@@ -321,7 +321,7 @@ class SegmentMerge {
     size_t start = take_sysop_field(sysop_, work_, kSysopFieldWidth);
     std::string_view rest = std::string_view(sysop_).substr(leading_name_fill(sysop_));
     if (rest.empty() || is_excluded_name(ctx_.settings, rest)) {
-      report_problem(ctx_, {.code = 23,
+      report_problem(ctx_, {.code = Problem::name_rejected,
                             .line_number = line_number_,
                             .name = file_name_,
                             .detail = sysop_,
@@ -332,7 +332,7 @@ class SegmentMerge {
     while (is_one_word_name(sysop_)) {
       bool warning_only = ctx_.settings.single_word_names_allowed || is_single_word_name(ctx_.settings, sysop_);
       size_t old_length = sysop_.size();
-      int answer = report_problem(ctx_, {.code = warning_only ? 37 : 38,
+      LineFate answer = report_problem(ctx_, {.code = warning_only ? Problem::one_word_name_warning : Problem::one_word_name,
                                          .line_number = line_number_,
                                          .detail = sysop_,
                                          .echo_line = work_,
@@ -340,8 +340,8 @@ class SegmentMerge {
                                          .edit_buffer = &sysop_,
                                          .edit_column = static_cast<int>(old_length) + 1,
                                          .edit_limit = kSysopEditLimit});
-      if (answer == kDropLine) return false;
-      if (answer == kKeepLine) return true;
+      if (answer == LineFate::drop) return false;
+      if (answer == LineFate::keep) return true;
       replace_field_text(sysop_, work_, start, old_length, kWorkLineCapacity);
       if (!ctx_.settings.query_mode) return true;
     }
@@ -388,7 +388,7 @@ void merge_segments(RunServices& ctx, PassTwo& pass) {
       format = kFormatBoss;
     }
     std::unique_ptr<TextFile> file = TextFile::open(ctx.platform, file_name, OpenMode::read);
-    if (!file) report_problem(ctx, {.code = 15, .detail = file_name, .fatal = true});
+    if (!file) report_fatal(ctx, {.code = Problem::segment_unopened, .detail = file_name});
     log_message(ctx, format_text("Pass2, reading segment: %s \n", file_name.c_str()), kLevelInfo);
     SegmentMerge(ctx, pass, file_name, format).merge(*file);
     file->close();

@@ -159,7 +159,7 @@ void ask_to_continue(RunServices& ctx) {
     ctx.settings.nodelist_not_checked = true;
     return;
   }
-  report_problem(ctx, {.code = 97, .fatal = true});
+  report_fatal(ctx, {.code = Problem::operator_abort});
 }
 
 // read_nodelist, also giving the number of lines read (comments not counted).
@@ -183,7 +183,7 @@ int read_nodelist_lines(RunServices& ctx, BossTable& table, const std::string& n
     ++lines_read;
     size_t comma = line.find(',');
     if (comma == std::string::npos) {
-      report_problem(ctx, {.code = 14, .name = name, .detail = name, .fatal = true});
+      report_fatal(ctx, {.code = Problem::read_failed, .name = name, .detail = name});
     }
     std::string_view text(line);
     Keyword keyword = classify(text.substr(0, comma));
@@ -228,7 +228,7 @@ int read_nodelist(RunServices& ctx, BossTable& bosses, const std::string& name) 
 void check_bossless_points(RunServices& ctx, BossTable& bosses) {
   Settings& settings = ctx.settings;
   std::string found;
-  resolve_input_file(ctx, found, settings.nodelist_name, kDefaultNodelistBase, kNumberedExtension, 0,
+  resolve_input_file(ctx, found, settings.nodelist_name, kDefaultNodelistBase, kNumberedExtension, std::nullopt,
                      settings.nodelist_age_check);
   settings.nodelist_name = found;
   log_message(ctx, format_text("Checking for bossless points against %s\n", settings.nodelist_name.c_str()),

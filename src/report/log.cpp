@@ -1,27 +1,8 @@
 #include "report/log.h"
 
-#include <cstdarg>
-#include <cstdio>
-
 #include "report/run_services.h"
 
 namespace torvex {
-
-std::string format_text(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  va_list copy;
-  va_copy(copy, args);
-  int length = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  std::string result;
-  if (length > 0) {
-    result.resize(static_cast<size_t>(length));
-    std::vsnprintf(result.data(), result.size() + 1, format, args);
-  }
-  va_end(args);
-  return result;
-}
 
 void log_stamp(RunServices& ctx, TextFile& file, int level) {
   LocalTime time = ctx.platform.local_time(ctx.platform.now());

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/format_text.h"
 #include "platform/text_file.h"
 
 namespace torvex {
@@ -38,8 +39,5 @@ void log_stamp(RunServices& ctx, TextFile& file, int level);
 bool open_log_file(RunServices& ctx);
 // Closes the log file when it is open.
 void close_log_file(RunServices& ctx);
-
-// printf-style formatting into a std::string.
-std::string format_text(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace torvex

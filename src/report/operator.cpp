@@ -216,7 +216,7 @@ bool apply_key(int key, std::string& text, int& cursor, size_t limit, bool& inse
 
 }  // namespace
 
-int edit_line(RunServices& ctx, std::optional<std::string_view> title, std::string& text, std::string_view message,
+EditResult edit_line(RunServices& ctx, std::optional<std::string_view> title, std::string& text, std::string_view message,
               int cursor, int limit) {
   Platform& platform = ctx.platform;
   KeyInput raw_keys(platform);
@@ -235,10 +235,10 @@ int edit_line(RunServices& ctx, std::optional<std::string_view> title, std::stri
   cursor = std::clamp(cursor, 0, static_cast<int>(std::min(text.size(), static_cast<size_t>(kShownCharacters))));
   window.place_cursor(cursor);
 
-  int result = 0;
+  EditResult result = EditResult::accepted;
   for (;;) {
     int key = platform.read_key();
-    if (key < 0 || key == kKeyEscape) return -1;  // no key can come: as for ESC
+    if (key < 0 || key == kKeyEscape) return EditResult::rejected;  // no key can come: as for ESC
     if (key == kKeyEnter) return result;
     bool was_insert_mode = insert_mode;
     if (apply_key(key, text, cursor, longest, insert_mode)) {
@@ -248,7 +248,7 @@ int edit_line(RunServices& ctx, std::optional<std::string_view> title, std::stri
       play(platform, kUnknownKey, false);
     }
     window.place_cursor(cursor);
-    result = 1;
+    result = EditResult::edited;
   }
 }
 

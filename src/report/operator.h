@@ -1,6 +1,7 @@
 // Operator interaction: the line editor and the timed key wait.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,10 +14,15 @@ struct OperatorState {
   bool insert_mode = true;  // kept from one edit_line call to the next
 };
 
+// How an edit ended.
+enum class EditResult : int8_t {
+  rejected = -1,  // ESC, or no key can come
+  accepted = 0,   // ENTER was the first key
+  edited = 1,     // ENTER came after any other key
+};
+
 // Opens the editing window over the screen; the operator edits text in place.
-// Returns -1 for ESC, 0 when ENTER was the first key, 1 when ENTER came after
-// any other key. Without a key source it answers as for ESC.
-int edit_line(RunServices& ctx, std::optional<std::string_view> title, std::string& text,
+EditResult edit_line(RunServices& ctx, std::optional<std::string_view> title, std::string& text,
               std::string_view message, int cursor, int limit);
 
 // Waits up to limit seconds for a key, beeping every 16 seconds; returns the

@@ -35,13 +35,12 @@ void read_settings(RunContext& ctx, const std::vector<std::string>& args) {
   int result = load_config_file(ctx, line, kConfigLineSize);
   if (result != 0) {
     ctx.platform.console_write(format_text("Error reading config file, line %d.\n", std::abs(result)));
-    report_problem(ctx, {.code = result < 0 ? 25 : 24, .detail = line, .fatal = true});
+    report_fatal(ctx, {.code = result < 0 ? Problem::unknown_variable : Problem::bad_option, .detail = line});
   }
   if (args.size() > 1) {
     result = apply_command_line(ctx, args);
     if (result != 0) {
-      report_problem(ctx, {.code = result < 0 ? 25 : 24, .detail = args[static_cast<size_t>(std::abs(result))],
-                           .fatal = true});
+      report_fatal(ctx, {.code = result < 0 ? Problem::unknown_variable : Problem::bad_option, .detail = args[static_cast<size_t>(std::abs(result))]});
     }
   }
 }
@@ -49,7 +48,7 @@ void read_settings(RunContext& ctx, const std::vector<std::string>& args) {
 void open_log(RunContext& ctx) {
   if (ctx.settings.log_mode == 0) return;
   if (!open_log_file(ctx)) {
-    report_problem(ctx, {.code = 4, .detail = ctx.settings.log_file_name, .fatal = true});
+    report_fatal(ctx, {.code = Problem::log_file, .detail = ctx.settings.log_file_name});
   }
   LocalTime today = ctx.platform.local_time(ctx.platform.now());
   ctx.log.file->write(format_text("\n----------  %d-%s-%d, TORVEX v %s\n", today.day, month_name(today.month),
@@ -60,7 +59,7 @@ void create_boss_table(RunContext& ctx) {
   uint64_t free = ctx.platform.free_memory();
   uint32_t free32 = free > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(free);
   uint32_t capacity = free32 < kMemoryKeptFree ? 0 : static_cast<uint32_t>((free32 - kMemoryKeptFree) / kBytesPerBoss);
-  if (capacity < kMinBossCapacity) report_problem(ctx, {.code = 99, .fatal = true});
+  if (capacity < kMinBossCapacity) report_fatal(ctx, {.code = Problem::no_memory});
   if (capacity > kMaxBossCapacity) {
     capacity = kMaxBossCapacity;
     ctx.platform.console_write("\nPlenty of m");
@@ -68,16 +67,16 @@ void create_boss_table(RunContext& ctx) {
     ctx.platform.console_write("\nM");
   }
   ctx.platform.console_write(format_text("emory for about %u bosses.\n", capacity));
-  if (!allocate_boss_table(ctx.bosses, capacity)) report_problem(ctx, {.code = 99, .fatal = true});
+  if (!allocate_boss_table(ctx.bosses, capacity)) report_fatal(ctx, {.code = Problem::no_memory});
 }
 
 void run_pass_one(RunContext& ctx) {
   std::vector<std::string>& segments = ctx.settings.segment_list;
   for (size_t i = 0; i < segments.size(); ++i) {
     std::string path;
-    resolve_input_file(ctx, path, segments[i], "", ".LST", 18, false);
+    resolve_input_file(ctx, path, segments[i], "", ".LST", Problem::segment_not_found, false);
     std::unique_ptr<TextFile> file = TextFile::open(ctx.platform, segments[i], OpenMode::read);
-    if (!file) report_problem(ctx, {.code = 15, .detail = segments[i], .fatal = true});
+    if (!file) report_fatal(ctx, {.code = Problem::segment_unopened, .detail = segments[i]});
     ctx.log.message_buffer = format_text("Pass1, scanning segment: %s ", segments[i].c_str());
     ctx.merge.segment_formats[i] = scan_segment(ctx, ctx.bosses, std::move(file), segments[i]);
   }
@@ -91,13 +90,13 @@ void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
   ctx.bosses.count = 0;
   Settings& settings = ctx.settings;
   if (settings.segment_list.empty() && !settings.diff_only_mode) {
-    report_problem(ctx, {.code = 16, .fatal = true});
+    report_fatal(ctx, {.code = Problem::no_segment});
   }
 
   run_pass_one(ctx);
 
   std::string path;
-  resolve_input_file(ctx, path, settings.pointlist_name, "P28-LIST", ".???", 0, false);
+  resolve_input_file(ctx, path, settings.pointlist_name, "P28-LIST", ".???", std::nullopt, false);
   settings.pointlist_name = path;
 
   if (settings.diff_only_mode) {

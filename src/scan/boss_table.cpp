@@ -45,7 +45,7 @@ void add_boss(RunServices& ctx, BossTable& table, uint16_t zone, uint16_t net, u
     table.order_sorted = false;
   }
   // Full once the count reaches capacity - 1 (a table never allocated is full at once).
-  if (static_cast<size_t>(table.count) + 1 >= capacity) report_problem(ctx, {.code = 95, .fatal = true});
+  if (static_cast<size_t>(table.count) + 1 >= capacity) report_fatal(ctx, {.code = Problem::too_many_bosses});
 }
 
 int compare_bosses(const BossTable& table, uint16_t first, uint16_t second) {

@@ -34,7 +34,7 @@ struct Scan {
     return true;
   }
 
-  int report(int code, const std::string& echo, int caret, std::string* edit, int edit_column, int limit) {
+  LineFate report(Problem code, const std::string& echo, int caret, std::string* edit, int edit_column, int limit) {
     return report_problem(ctx, {.code = code,
                                 .line_number = line_number,
                                 .name = segment_name,
@@ -74,10 +74,10 @@ bool check_boss_format_point(Scan& scan) {
       read_number(std::string_view(line).substr(p + 1), number);
       if (number != 0) return true;
       int column = static_cast<int>(p) + 2;
-      return scan.report(8, line, column, &line, column, kEditLimit) != kDropLine;
+      return scan.report(Problem::point_number_zero, line, column, &line, column, kEditLimit) != LineFate::drop;
     }
     int column = static_cast<int>(p) + (comma ? 2 : 1);
-    if (scan.report(7, line, column, &line, column, kEditLimit) == kDropLine) return false;
+    if (scan.report(Problem::number_unreadable, line, column, &line, column, kEditLimit) == LineFate::drop) return false;
   }
 }
 
@@ -91,9 +91,9 @@ bool check_point_format_point(Scan& scan) {
       uint16_t number = 0;
       read_number(std::string_view(line).substr(kNumberPos), number);
       if (number != 0) return true;
-      return scan.report(8, line, kColumn, &line, kColumn, kEditLimit) != kDropLine;
+      return scan.report(Problem::point_number_zero, line, kColumn, &line, kColumn, kEditLimit) != LineFate::drop;
     }
-    if (scan.report(7, line, kColumn, &line, kColumn, kEditLimit) == kDropLine) return false;
+    if (scan.report(Problem::number_unreadable, line, kColumn, &line, kColumn, kEditLimit) == LineFate::drop) return false;
   }
 }
 
@@ -124,9 +124,9 @@ bool read_fidouser_address(Scan& scan, size_t offset, BossAddress& boss) {
       return true;
     }
     if (read_numbers(address, "/.", v) == 3) {
-      int answer = scan.report(0, scan.line, column, &address, 1, limit);
-      if (answer == kDropLine) return false;
-      if (answer == kKeepLine) {
+      LineFate answer = scan.report(Problem::default_zone, scan.line, column, &address, 1, limit);
+      if (answer == LineFate::drop) return false;
+      if (answer == LineFate::keep) {
         boss = {ctx.settings.default_zone, v[0], v[1]};
         return true;
       }
@@ -135,7 +135,7 @@ bool read_fidouser_address(Scan& scan, size_t offset, BossAddress& boss) {
     if (ctx.settings.node_line_skip && (read_numbers(address, ":/", v) == 3 || read_numbers(address, "/", v) == 2)) {
       return false;
     }
-    if (scan.report(7, scan.line, column, &address, 1, limit) == kDropLine) return false;
+    if (scan.report(Problem::number_unreadable, scan.line, column, &address, 1, limit) == LineFate::drop) return false;
   }
 }
 
@@ -179,7 +179,7 @@ void scan_boss_format(RunServices& ctx, BossTable& bosses, TextFile& file, const
         ++scan.bosses;
         inside_boss = true;
       } else {
-        scan.report(29, line, 6, nullptr, 0, 0);
+        scan.report(Problem::faulty_boss_line, line, 6, nullptr, 0, 0);
         inside_boss = false;
       }
       continue;

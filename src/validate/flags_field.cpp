@@ -61,7 +61,7 @@ void convert_flags(RunServices& ctx, const FlagFieldPlace& place, FlagWorkspace&
     if (!slot.live()) continue;
     std::optional<std::string_view> replacement = find_conversion(ctx.settings, slot.text);
     if (!replacement) continue;
-    report_flag_problem(ctx, place, 45, slot.position, *replacement, slot.text);
+    report_flag_problem(ctx, place, Problem::erroneous_flag, slot.position, *replacement, slot.text);
     work.converted.assign(*replacement);
     if (size_t colon = slot.text.find(':'); colon != std::string::npos) work.converted.append(slot.text, colon);
     if (work.converted.size() > kFlagWidth) work.converted.resize(kFlagWidth);
@@ -76,7 +76,7 @@ void remove_duplicates(RunServices& ctx, const FlagFieldPlace& place, FlagSlots&
     for (size_t j = i + 1; j < end; ++j) {
       FlagSlot& later = slots[j];
       if (!later.live() || later.text != slots[i].text) continue;
-      report_flag_problem(ctx, place, 40, later.position, later.text);
+      report_flag_problem(ctx, place, Problem::duplicate_flag, later.position, later.text);
       later.removed = true;
     }
   }
@@ -90,7 +90,7 @@ void remove_redundant(RunServices& ctx, const FlagFieldPlace& place, FlagSlots& 
     for (size_t c = 0; c < end; ++c) {
       FlagSlot& candidate = slots[c];
       if (c == d || !candidate.live() || !is_redundant(ctx.settings, dominant, candidate)) continue;
-      report_flag_problem(ctx, place, 41, dominant.position, dominant.text, candidate.text);
+      report_flag_problem(ctx, place, Problem::redundant_flag, dominant.position, dominant.text, candidate.text);
       candidate.removed = true;
     }
   }
@@ -106,10 +106,10 @@ size_t check_legality(RunServices& ctx, const FlagFieldPlace& place, FlagWorkspa
     bool in_user_part = marker != kNoMarker && i > marker;
     if (flag_is_legal(ctx.settings, slot.text, in_user_part)) continue;
     if (in_user_part && moved < kMaxMovedFlags && flag_is_legal(ctx.settings, slot.text, false)) {
-      report_flag_problem(ctx, place, 44, slot.position, slot.text);
+      report_flag_problem(ctx, place, Problem::flag_moved, slot.position, slot.text);
       work.moved[moved++].assign(slot.text);
     } else {
-      report_flag_problem(ctx, place, in_user_part ? 43 : 42, slot.position, slot.text);
+      report_flag_problem(ctx, place, in_user_part ? Problem::illegal_user_flag : Problem::illegal_flag, slot.position, slot.text);
     }
     slot.removed = true;
   }

@@ -12,10 +12,6 @@
 namespace torvex {
 namespace {
 
-constexpr int kPhoneError = 31;
-constexpr int kPhoneExcluded = 32;
-constexpr int kSpeedError = 33;
-constexpr int kPhoneSameAsBoss = 35;
 
 // A phone key is made of the last nine digits of a number.
 constexpr size_t kKeyDigits = 9;
@@ -53,7 +49,7 @@ bool check_phone_field(RunServices& ctx, const std::optional<int32_t>& boss_key,
 
   const auto fault = std::find_if_not(phone.begin(), phone.end(), is_phone_character);
   if (phone.empty() || fault != phone.end()) {
-    report_problem(ctx, {.code = kPhoneError,
+    report_problem(ctx, {.code = Problem::phone_error,
                          .line_number = line_number,
                          .detail = phone,
                          .echo_line = line,
@@ -76,7 +72,7 @@ bool check_phone_field(RunServices& ctx, const std::optional<int32_t>& boss_key,
       // A negative boss phone rule hides the boss's number silently.
       if (excluded || settings.boss_phone_rule > 0) {
         const std::string digits = key_digits(phone);
-        report_problem(ctx, {.code = excluded ? kPhoneExcluded : kPhoneSameAsBoss,
+        report_problem(ctx, {.code = excluded ? Problem::phone_excluded : Problem::phone_same_as_boss,
                              .line_number = line_number,
                              .detail = digits,
                              .echo_line = line,
@@ -120,7 +116,7 @@ void check_speed_field(RunServices& ctx, const std::string& line, std::string& s
   if (count > 0) replacement = (unpublished || count == 1) ? slots[0] : slots[1];
   if (replacement.empty()) replacement = kDefaultSpeed;
   speed.assign(replacement.substr(0, kSpeedWidth));
-  report_problem(ctx, {.code = kSpeedError,
+  report_problem(ctx, {.code = Problem::speed_error,
                        .line_number = line_number,
                        .detail = speed,
                        .echo_line = line,

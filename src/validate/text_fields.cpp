@@ -8,9 +8,6 @@
 namespace torvex {
 namespace {
 
-constexpr int kSuspectCharacter = 3;
-constexpr int kLeadingSpacesRemoved = 36;
-constexpr int kEmptyFieldReplaced = 39;
 
 bool is_filler(char c) { return c == '_' || c == ' '; }
 
@@ -21,7 +18,7 @@ int column_of(size_t field_start, size_t index) { return static_cast<int>(field_
 Verdict check_required_field(RunServices& ctx, const std::string& line, std::string& field, long line_number,
                              size_t field_start, size_t width) {
   if (field.empty()) {
-    report_problem(ctx, {.code = kEmptyFieldReplaced,
+    report_problem(ctx, {.code = Problem::empty_field,
                          .line_number = line_number,
                          .echo_line = line,
                          .caret_column = column_of(field_start, 0)});
@@ -37,7 +34,7 @@ Verdict check_sysop_field(RunServices& ctx, const std::string& line, std::string
     while (!field.empty() && is_filler(field.back())) field.pop_back();
   }
   if (field.size() >= 2 && is_filler(field.front())) {
-    report_problem(ctx, {.code = kLeadingSpacesRemoved,
+    report_problem(ctx, {.code = Problem::leading_spaces,
                          .line_number = line_number,
                          .detail = field,
                          .echo_line = line,
@@ -64,7 +61,7 @@ Verdict check_suspect_characters(RunServices& ctx, const std::string& line, std:
     } else {
       detail = format_text(" '%c'.", suspect);
     }
-    const int answer = report_problem(ctx, {.code = kSuspectCharacter,
+    const LineFate answer = report_problem(ctx, {.code = Problem::suspect_character,
                                             .line_number = line_number,
                                             .detail = detail,
                                             .echo_line = line,
@@ -72,8 +69,8 @@ Verdict check_suspect_characters(RunServices& ctx, const std::string& line, std:
                                             .edit_buffer = &field,
                                             .edit_column = static_cast<int>(i + 1),
                                             .edit_limit = static_cast<int>(width)});
-    if (answer == kDropLine) return Verdict::drop;
-    if (answer == kLineEdited && field.size() > width) field.resize(width);
+    if (answer == LineFate::drop) return Verdict::drop;
+    if (answer == LineFate::edited && field.size() > width) field.resize(width);
   }
   return Verdict::keep;
 }

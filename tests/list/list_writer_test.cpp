@@ -48,7 +48,7 @@ struct ListRun {
   // The stages as the run driver calls them; the exit code, 0 when the list was written.
   int write_list(const std::function<void(RunContext&)>& body = nullptr) {
     std::string path;
-    resolve_input_file(*ctx, path, ctx->settings.pointlist_name, "P28-LIST", ".???", 0, false);
+    resolve_input_file(*ctx, path, ctx->settings.pointlist_name, "P28-LIST", ".???", std::nullopt, false);
     ctx->settings.pointlist_name = path;
     try {
       write_list_head(*ctx, ctx->list);
