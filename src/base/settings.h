@@ -30,6 +30,10 @@ constexpr size_t kMaxPhoneExcludes = 50;
 constexpr size_t kMaxMagicEntries = 5;
 constexpr size_t kSpeedSlots = 30;
 
+// The default names of the nodelist and of the pointlist.
+inline constexpr std::string_view kDefaultNodelistName = "REGION28";
+inline constexpr std::string_view kDefaultListName = "P28-LIST";
+
 // Marks stored in file name settings.
 inline const std::string kNoneMark = "\x01";          // there is no such file
 inline const std::string kNeverConvertMark = "\x7F";  // PcMerge is never run

@@ -26,7 +26,6 @@ constexpr int kApplied = 0;
 constexpr int kInvalid = 1;
 constexpr int kExpansionFailed = -1;
 
-constexpr std::string_view kDefaultNodelistName = "REGION28";
 constexpr std::string_view kDefaultLogFileName = "TORVEX.LOG";
 constexpr std::string_view kPcMergeProgram = "PCMERGE";
 constexpr uint16_t kDefaultNet = 280;

@@ -63,10 +63,7 @@ void check_file_age(RunServices& ctx, const std::string& path) {
 
   log_message(ctx, format_text("Warning: %s is older than %d days.\n", path.c_str(), kMaxListAgeDays),
               kLevelNotable);
-  ctx.platform.console_write("Continue? (Y/N) ");
-  int key = wait_for_key(ctx, kAnswerSeconds);
-  ctx.platform.console_write("\n");
-  if (key == 'Y' || key == 'y' || key == 'J' || key == 'j' || key == kKeyEnter) return;
+  if (ask_yes_no(ctx, "Continue? (Y/N) ", kAnswerSeconds)) return;
   report_fatal(ctx, {.code = Problem::operator_abort});
 }
 

@@ -6,6 +6,7 @@
 
 #include "files/name_case.h"
 #include "platform/text_file.h"
+#include "files/backup_rotation.h"
 #include "report/log.h"
 #include "report/report.h"
 #include "base/ascii_text.h"
@@ -156,14 +157,10 @@ bool update_magic_file(RunServices& ctx, const std::string& configured, std::vec
   closed = new_copy->close() && closed;
   if (!closed) return true;  // the new copy may be incomplete: leave everything as it is
 
-  bool missing = false;
-  if (!platform.remove_file(backup_name, &missing) && !missing) {
-    report_problem(ctx, {.code = Problem::bak_delete, .detail = backup_name});
-    return true;
-  }
-  if (!platform.rename_file(file_name, backup_name)) {
-    // The file is still in its place and would be lost under the new copy.
-    report_problem(ctx, {.code = Problem::bak_rename, .detail = file_name});
+  // When the file cannot be moved aside it stays in its place, and would be
+  // lost under the new copy.
+  if (std::optional<BackupFailure> failure = rotate_to_backup(platform, file_name, backup_name)) {
+    report_problem(ctx, {.code = failure->problem, .detail = failure->name});
     return true;
   }
   platform.rename_file(new_copy_name, file_name);

@@ -1,5 +1,6 @@
 #include "list/list_writer.h"
 
+#include "files/backup_rotation.h"
 #include "files/input_files.h"
 #include "files/name_case.h"
 #include "report/log.h"
@@ -47,12 +48,8 @@ void rotate_old_list(RunServices& ctx, const ListState& list, const std::string&
   Platform& platform = ctx.platform;
   const std::string& bak_name = list.bak_name;
   if (!platform.is_regular_file(target)) return;
-  bool missing = false;
-  if (!platform.remove_file(bak_name, &missing) && !missing) {
-    report_fatal(ctx, {.code = Problem::bak_delete, .detail = bak_name});
-  }
-  if (!platform.rename_file(target, bak_name)) {
-    report_fatal(ctx, {.code = Problem::bak_rename, .detail = target});
+  if (std::optional<BackupFailure> failure = rotate_to_backup(platform, target, bak_name)) {
+    report_fatal(ctx, {.code = failure->problem, .detail = failure->name});
   }
   log_message(ctx, format_text("%s renamed %s\n", target.c_str(), bak_name.c_str()), kLevelInfo);
 }
@@ -95,7 +92,7 @@ void open_new_list(RunServices& ctx, ListState& list) {
 
   std::string pattern;
   list.old_list_name = change_extension(settings.pointlist_name, ".???");
-  resolve_input_file(ctx, pattern, list.old_list_name, "P28-LIST", ".???", std::nullopt, false);
+  resolve_input_file(ctx, pattern, list.old_list_name, kDefaultListName, ".???", std::nullopt, false);
 
   settings.pointlist_name = new_name;
   list.file = TextFile::open(ctx.platform, new_name, OpenMode::write_read);

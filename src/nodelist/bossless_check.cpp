@@ -16,7 +16,6 @@
 namespace torvex {
 namespace {
 
-constexpr std::string_view kDefaultNodelistBase = "REGION28";
 constexpr std::string_view kNumberedExtension = ".???";
 constexpr int kContinueWaitSeconds = 300;
 constexpr size_t kAddressColumnWidth = 20;
@@ -151,11 +150,7 @@ void report_orphans(RunServices& ctx, const BossTable& table) {
 
 // Asks whether to go on without the check; ends the run with problem 97 unless the answer is yes.
 void ask_to_continue(RunServices& ctx) {
-  ctx.platform.console_write("Continue without bossless point check? (Y/N) ");
-  int key = wait_for_key(ctx, kContinueWaitSeconds);
-  if (key >= 0 && key < 256) key = static_cast<unsigned char>(upper_ascii(static_cast<char>(key)));
-  ctx.platform.console_write("\n");
-  if (key == 'Y' || key == 'J' || key == kKeyEnter) {
+  if (ask_yes_no(ctx, "Continue without bossless point check? (Y/N) ", kContinueWaitSeconds)) {
     ctx.settings.nodelist_not_checked = true;
     return;
   }
@@ -228,7 +223,7 @@ int read_nodelist(RunServices& ctx, BossTable& bosses, const std::string& name) 
 void check_bossless_points(RunServices& ctx, BossTable& bosses) {
   Settings& settings = ctx.settings;
   std::string found;
-  resolve_input_file(ctx, found, settings.nodelist_name, kDefaultNodelistBase, kNumberedExtension, std::nullopt,
+  resolve_input_file(ctx, found, settings.nodelist_name, kDefaultNodelistName, kNumberedExtension, std::nullopt,
                      settings.nodelist_age_check);
   settings.nodelist_name = found;
   log_message(ctx, format_text("Checking for bossless points against %s\n", settings.nodelist_name.c_str()),

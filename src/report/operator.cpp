@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/ascii_text.h"
 #include "report/run_services.h"
 
 namespace torvex {
@@ -275,6 +276,14 @@ int wait_for_key(RunServices& ctx, int limit) {
   // The key shows as typed; keys without a character show nothing.
   if (key >= 32 && key < 256 && key != 127) platform.console_write(std::string(1, static_cast<char>(key)));
   return key;
+}
+
+bool ask_yes_no(RunServices& ctx, std::string_view question, int limit) {
+  ctx.platform.console_write(question);
+  int key = wait_for_key(ctx, limit);
+  ctx.platform.console_write("\n");
+  if (key >= 0 && key < 256) key = static_cast<unsigned char>(upper_ascii(static_cast<char>(key)));
+  return key == 'Y' || key == 'J' || key == kKeyEnter;
 }
 
 }  // namespace torvex

@@ -25,6 +25,10 @@ enum class EditResult : int8_t {
 EditResult edit_line(RunServices& ctx, std::optional<std::string_view> title, std::string& text,
               std::string_view message, int cursor, int limit);
 
+// Asks the question on the console and waits up to limit seconds for the
+// answer; true for Y, J (either case) or ENTER.
+bool ask_yes_no(RunServices& ctx, std::string_view question, int limit);
+
 // Waits up to limit seconds for a key, beeping every 16 seconds; returns the
 // key read (echoed on the console), or 0 when the time ran out or no key can come.
 int wait_for_key(RunServices& ctx, int limit);

@@ -96,7 +96,7 @@ void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
   run_pass_one(ctx);
 
   std::string path;
-  resolve_input_file(ctx, path, settings.pointlist_name, "P28-LIST", ".???", std::nullopt, false);
+  resolve_input_file(ctx, path, settings.pointlist_name, kDefaultListName, ".???", std::nullopt, false);
   settings.pointlist_name = path;
 
   if (settings.diff_only_mode) {
