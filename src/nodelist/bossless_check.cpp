@@ -52,19 +52,6 @@ void read_number(std::string_view text, uint16_t& number) {
   number = negative ? static_cast<uint16_t>(-value) : value;
 }
 
-// The first position from start on whose record's address is not below
-// zone:net/node, or table.count. The boss order is sorted, so this is the
-// position a forward walk from start meets first, found without walking.
-int first_not_below(const BossTable& table, int start, uint16_t zone, uint16_t net, uint16_t node) {
-  auto begin = table.order.begin();
-  auto key = std::make_tuple(zone, net, node);
-  auto found = std::lower_bound(begin + start, begin + table.count, key, [&table](uint16_t index, const auto& wanted) {
-    const BossRecord& r = table.records[index];
-    return std::make_tuple(r.zone, r.net, r.node) < wanted;
-  });
-  return static_cast<int>(found - begin);
-}
-
 // Where the records of a zone start: the first position with a zone not below it.
 int find_zone_start(const BossTable& table, uint16_t zone) {
   int position = first_not_below(table, 0, zone, 0, 0);

@@ -76,16 +76,22 @@ uint8_t find_boss_status(const BossTable& table, uint16_t zone, uint16_t net, ui
   }
   // In a sorted order the first equal record, the one a walk from the start
   // meets first, is found by halving.
-  auto key = std::make_tuple(zone, net, node);
-  auto found = std::lower_bound(begin, end, key, [&table](uint16_t index, const auto& wanted) {
-    const BossRecord& r = table.records[index];
-    return std::make_tuple(r.zone, r.net, r.node) < wanted;
-  });
-  if (found != end) {
-    const BossRecord& r = table.records[*found];
+  int position = first_not_below(table, 0, zone, net, node);
+  if (position < table.count) {
+    const BossRecord& r = table.at(position);
     if (r.zone == zone && r.net == net && r.node == node) return r.status;
   }
   return 0;
+}
+
+int first_not_below(const BossTable& table, int start, uint16_t zone, uint16_t net, uint16_t node) {
+  auto begin = table.order.begin();
+  auto key = std::make_tuple(zone, net, node);
+  auto found = std::lower_bound(begin + start, begin + table.count, key, [&table](uint16_t index, const auto& wanted) {
+    const BossRecord& r = table.records[index];
+    return std::make_tuple(r.zone, r.net, r.node) < wanted;
+  });
+  return static_cast<int>(found - begin);
 }
 
 uint8_t boss_status(BossTable& table, uint16_t zone, uint16_t net, uint16_t node) {

@@ -65,6 +65,11 @@ void sort_boss_order(BossTable& table, int first_position, int n);
 // A sorted order is searched by halving, an unsorted one walked from its start.
 uint8_t find_boss_status(const BossTable& table, uint16_t zone, uint16_t net, uint16_t node);
 
+// In a sorted boss order: the first position from start on whose record's
+// address is not below zone:net/node, or table.count. This is the position a
+// forward walk from start meets first, found by halving.
+int first_not_below(const BossTable& table, int start, uint16_t zone, uint16_t net, uint16_t node);
+
 // find_boss_status behind a one-entry cache.
 uint8_t boss_status(BossTable& table, uint16_t zone, uint16_t net, uint16_t node);
 
