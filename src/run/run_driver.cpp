@@ -24,6 +24,11 @@ namespace {
 constexpr uint64_t kMemoryKeptFree = 5000;
 constexpr uint64_t kBytesPerBoss = 10;
 
+// The problem that ends the run for an option item that failed.
+Problem option_problem(OptionResult result) {
+  return result == OptionResult::expansion_failed ? Problem::unknown_variable : Problem::bad_option;
+}
+
 bool is_usage_request(const std::vector<std::string>& args) {
   if (args.size() != 2 || args[1].empty()) return false;
   char first = args[1][0];
@@ -32,15 +37,14 @@ bool is_usage_request(const std::vector<std::string>& args) {
 
 void read_settings(RunContext& ctx, const std::vector<std::string>& args) {
   std::string line;
-  int result = load_config_file(ctx, line, kConfigLineSize);
-  if (result != 0) {
-    ctx.platform.console_write(format_text("Error reading config file, line %d.\n", std::abs(result)));
-    report_fatal(ctx, {.code = result < 0 ? Problem::unknown_variable : Problem::bad_option, .detail = line});
+  if (std::optional<OptionFailure> failure = load_config_file(ctx, line, kConfigLineSize)) {
+    ctx.platform.console_write(format_text("Error reading config file, line %d.\n", failure->position));
+    report_fatal(ctx, {.code = option_problem(failure->result), .detail = line});
   }
   if (args.size() > 1) {
-    result = apply_command_line(ctx, args);
-    if (result != 0) {
-      report_fatal(ctx, {.code = result < 0 ? Problem::unknown_variable : Problem::bad_option, .detail = args[static_cast<size_t>(std::abs(result))]});
+    if (std::optional<OptionFailure> failure = apply_command_line(ctx, args)) {
+      report_fatal(ctx, {.code = option_problem(failure->result),
+                         .detail = args[static_cast<size_t>(failure->position)]});
     }
   }
 }

@@ -30,7 +30,7 @@ TEST(FlagControlOption, FileAddsToWhatEarlierItemsGave) {
       {"+f=@" + control, "CM,XA,XA", "ENC", 3},
   };
   for (const Step& step : steps) {
-    EXPECT_EQ(apply_option(ctx, step.item), 0) << step.item;
+    EXPECT_EQ(apply_option(ctx, step.item), OptionResult::applied) << step.item;
     EXPECT_EQ(ctx.settings.flags_list, step.flags) << step.item;
     EXPECT_EQ(ctx.settings.user_list, step.user) << step.item;
     EXPECT_EQ(ctx.settings.convert_rules.size(), step.convert_rules) << step.item;
