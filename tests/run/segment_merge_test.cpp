@@ -88,6 +88,11 @@ TEST(SegmentMerge, BossFormatLines) {
        {{"Boss,2:280/1\n" + P1 + "\n", kFormatBoss}, {P2 + "\n" + P3 + "\nBoss,2:280/2\n" + P1 + "\n", kFormatBoss}},
        ";\nBoss,2:280/1\n" + P1 + "\n;\nBoss,2:280/2\n" + P1 + "\n",
        "Line number 1 : Faulty BOSS line, all his points skipped.\n" + P2 + "\n^\n", 4, 2},
+      {"a tab before the boss address and a remark after it",
+       {{"Boss,\t2:280/1;\xCD\xCD\n" + P1 + "\n", kFormatBoss}}, ";\nBoss,2:280/1\n" + P1 + "\n",
+       "Line number 1 : Warning: Leading space(s) removed:   2:280/1;\xCD\xCD\nBoss,  2:280/1;\xCD\xCD\n" + caret(6) +
+           "Line number 1 : Text after boss address removed: ;\xCD\xCD\nBoss,2:280/1;\xCD\xCD\n" + caret(13),
+       1, 1},
       {"point number without comma", {{"Boss,2:280/1\n,12x,Sys,Town,Joe_Doe\n,,Sys\n" + P1 + "\n", kFormatBoss}},
        ";\nBoss,2:280/1\n" + P1 + "\n",
        "Line number 2 : Error: comma required.\n,12x,Sys,Town,Joe_Doe\n" + caret(4) +
