@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "files/name_case.h"
@@ -52,6 +53,24 @@ MagicEntry split_entry(const std::string& entry) {
 bool line_carries(const std::string& line, const std::string& name) {
   return line.size() > name.size() && line[name.size()] == ' ' &&
          starts_with_ignoring_case(line, name);
+}
+
+// What tells two magic files apart: the identity of the file found, or the
+// name found when there is no such file.
+struct MagicFileKey {
+  std::optional<FileIdentity> identity;
+  std::string name;
+  bool operator==(const MagicFileKey& other) const {
+    if (identity || other.identity) return identity == other.identity;
+    return name == other.name;
+  }
+};
+
+MagicFileKey magic_file_key(Platform& platform, const std::string& configured) {
+  MagicFileKey key;
+  key.name = find_name_ignoring_case(platform, configured);
+  key.identity = platform.file_identity(key.name);
+  return key;
 }
 
 bool has_wildcards(std::string_view path) { return path.find_first_of("*?") != std::string_view::npos; }
@@ -202,20 +221,22 @@ void update_magic_files(RunContext& ctx) {
   entries.reserve(sorted.size());
   for (const std::string& entry : sorted) entries.push_back(split_entry(entry));
 
-  // Entries that name one file form one group, in sorted order. A name in
-  // other letter case can stand for the same file (names are found ignoring
-  // case), and the sort may put other entries between them: grouping by the
-  // file found keeps the file from being rewritten twice, which would give
-  // up the backup of its original contents.
-  std::vector<std::string> found(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) found[i] = find_name_ignoring_case(ctx.platform, entries[i].file);
+  // Entries that name one file form one group, in sorted order. One file can
+  // be named in other letter case (names are found ignoring case), through
+  // another path ("./", "..", a link), and the sort may put other entries
+  // between them: grouping by the file found keeps it from being rewritten
+  // twice, which would give up the backup of its original contents. Names
+  // that find no file are grouped by the name found.
+  std::vector<MagicFileKey> keys;
+  keys.reserve(entries.size());
+  for (const MagicEntry& entry : entries) keys.push_back(magic_file_key(ctx.platform, entry.file));
   std::vector<bool> done(entries.size(), false);
   std::vector<MagicEntry*> group;
   for (size_t first = 0; first < entries.size(); ++first) {
     if (done[first]) continue;
     group.clear();
     for (size_t i = first; i < entries.size(); ++i) {
-      if (!done[i] && found[i] == found[first]) {
+      if (!done[i] && keys[i] == keys[first]) {
         group.push_back(&entries[i]);
         done[i] = true;
       }

@@ -146,6 +146,12 @@ std::optional<int64_t> PosixPlatform::file_mtime(const std::string& path) {
   return static_cast<int64_t>(info.st_mtime);
 }
 
+std::optional<FileIdentity> PosixPlatform::file_identity(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+}
+
 bool PosixPlatform::list_directory(const std::string& directory, std::vector<DirectoryEntry>* entries) {
   entries->clear();
   std::string dir = directory.empty() ? std::string(".") : directory;

@@ -193,6 +193,27 @@ TEST_F(MagicFixture, NamesOfOneFileInOtherLetterCaseFormOneGroup) {
   EXPECT_EQ(log().find("# Updating"), log().rfind("# Updating"));
 }
 
+TEST_F(MagicFixture, PathsToOneFileFormOneGroup) {
+  // Compared as text, each path would be a file of its own: the second update
+  // would move the first one to MAGIC.BAK, and the original contents be gone.
+  const std::string original = "A /old/a\r\nB /old/b\r\n";
+  std::filesystem::create_directory(dir.file("sub"));
+  for (const char* other : {"./MAGIC.CFG", "sub/../MAGIC.CFG", "LINK.CFG", "./magic.cfg"}) {
+    for (const char* name : {"MAGIC.BAK", "LINK.CFG", "LINK.BAK", "TORVEX.LOG"}) std::filesystem::remove(dir.file(name));
+    dir.write("MAGIC.CFG", original);
+    std::filesystem::create_symlink("MAGIC.CFG", dir.file("LINK.CFG"));
+    ASSERT_TRUE(open_log_file(*ctx));
+    update({"MAGIC.CFG A /n/a", std::string(other) + " B /n/b"});
+    std::string text = log();
+    EXPECT_EQ(text.find("# Updating"), text.rfind("# Updating")) << other << "\n" << text;
+    // The group is rewritten under the name of its first entry in sorted order.
+    std::string rewritten = std::string(other) == "LINK.CFG" ? "LINK.CFG" : "MAGIC.CFG";
+    std::string backup = rewritten == "LINK.CFG" ? "LINK.BAK" : "MAGIC.BAK";
+    EXPECT_EQ(dir.read(rewritten), "A /n/a\r\nB /n/b\r\n") << other;
+    EXPECT_EQ(dir.read(backup), original) << other;
+  }
+}
+
 TEST_F(MagicFixture, MissingMagicFileStopsTheUpdateButNotTheRun) {
   dir.write("Z.CFG", "PNTLIST /old\r\n");
   update({"Z.CFG PNTLIST $P$", "MISSING.CFG PNTLIST $P$"});
