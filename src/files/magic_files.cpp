@@ -19,6 +19,10 @@ namespace {
 
 constexpr std::string_view kNewCopyExtension = ".$NW";
 constexpr std::string_view kBackupExtension = ".BAK";
+constexpr int kProblemOpeningFile = 22;
+constexpr int kProblemBakDelete = 11;
+constexpr int kProblemBakRename = 13;
+constexpr int kProblemRenameNewCopy = 64;
 constexpr size_t kCompressionSearchWidth = 5;  // the dot is looked for among the last five characters
 
 // Splits off the word at the start of text, up to a blank or the end; text
@@ -124,18 +128,18 @@ bool update_magic_file(RunContext& ctx, const std::string& configured, std::vect
   std::string backup_name = change_extension(file_name, kBackupExtension);
   if (new_copy_name == file_name || backup_name == file_name) {
     // Its new copy or backup would be written over the file itself.
-    report_problem(ctx, {.code = 22, .detail = file_name});
+    report_problem(ctx, {.code = kProblemOpeningFile, .detail = file_name});
     return false;
   }
 
   std::unique_ptr<TextFile> file = TextFile::open(platform, file_name, OpenMode::read);
   if (!file) {
-    report_problem(ctx, {.code = 22, .detail = file_name});
+    report_problem(ctx, {.code = kProblemOpeningFile, .detail = file_name});
     return false;
   }
   std::unique_ptr<TextFile> new_copy = TextFile::open(platform, new_copy_name, OpenMode::write);
   if (!new_copy) {
-    report_problem(ctx, {.code = 22, .detail = new_copy_name});
+    report_problem(ctx, {.code = kProblemOpeningFile, .detail = new_copy_name});
     file->close();
     return false;
   }
@@ -171,21 +175,33 @@ bool update_magic_file(RunContext& ctx, const std::string& configured, std::vect
     log_message(ctx, output, kLevelInfo);
   }
 
-  bool closed = file->close();
-  closed = new_copy->close() && closed;
-  if (!closed) return true;  // the new copy may be incomplete: leave everything as it is
+  bool read_closed = file->close();
+  if (!new_copy->close()) {
+    // A full disk or an I/O error cut the copy short: it must not take the
+    // file's place, and is not left behind to be taken for it.
+    report_problem(ctx, {.code = kProblemOpeningFile, .detail = new_copy_name});
+    platform.remove_file(new_copy_name);
+    return true;
+  }
+  if (!read_closed) return true;  // leave everything as it is
 
   bool missing = false;
   if (!platform.remove_file(backup_name, &missing) && !missing) {
-    report_problem(ctx, {.code = 11, .detail = backup_name});
+    report_problem(ctx, {.code = kProblemBakDelete, .detail = backup_name});
     return true;
   }
   if (!platform.rename_file(file_name, backup_name)) {
     // The file is still in its place and would be lost under the new copy.
-    report_problem(ctx, {.code = 13, .detail = file_name});
+    report_problem(ctx, {.code = kProblemBakRename, .detail = file_name});
     return true;
   }
-  platform.rename_file(new_copy_name, file_name);
+  if (!platform.rename_file(new_copy_name, file_name)) {
+    // The mailer would find no magic file: the old one goes back in its
+    // place. When that fails too, both stay (the old contents as ".BAK",
+    // the new ones as ".$NW") for the keeper to sort out.
+    if (platform.rename_file(backup_name, file_name)) platform.remove_file(new_copy_name);
+    report_problem(ctx, {.code = kProblemRenameNewCopy, .detail = file_name});
+  }
   return true;
 }
 

@@ -55,6 +55,7 @@ constexpr ProblemInfo kProblems[] = {
     {50, "Missing/invalid e-mail address, flag removed: "},
     {51, "Orphaned IP carrier flag removed: "},
     {52, "Orphaned e-mail carrier flag removed: "},
+    {64, "Can't rename new copy to: "},
     {95, "Too many bosses.."},
     {96, "Error %d"},
     {97, "User abort or timeout."},

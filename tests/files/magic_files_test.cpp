@@ -239,7 +239,7 @@ TEST(MagicFiles, NothingIsLostWhenTheFilesCannotBeRotated) {
     const char* what;
     std::function<void(Scene&)> arrange;
     std::string log;
-    std::string new_copy;  // what stays under MAGIC.$NW; empty: nothing
+    std::string new_copy;  // what stays under MAGIC.$NW; empty: no such file
     bool other_updated;    // the magic file after the failing one
   } cases[] = {
       {"old backup cannot be deleted",
@@ -248,12 +248,15 @@ TEST(MagicFiles, NothingIsLostWhenTheFilesCannotBeRotated) {
       {"magic file cannot be renamed to .BAK", [](Scene& s) { s.platform.fail_rename_suffix = "MAGIC.CFG"; },
        updating + "? Can't rename old file to .BAK: MAGIC.CFG\r\n? Offending line skipped\r\n" + other, updated,
        true},
-      {"new copy cannot be written",
+      {"new copy cannot be written (disk full): the partial copy is deleted",
        [](Scene& s) {
          s.platform.fail_writes_suffix = "MAGIC.$NW";
          s.platform.fail_writes_after = 5;
        },
-       updating + other, "; req", true},
+       updating + "? Error opening file: MAGIC.$NW\r\n? Offending line skipped\r\n" + other, "", true},
+      {"new copy cannot be renamed: the old file goes back in its place",
+       [](Scene& s) { s.platform.fail_rename_suffix = "MAGIC.$NW"; },
+       updating + "? Can't rename new copy to: MAGIC.CFG\r\n" + other, "", true},
       {"new copy cannot be created",
        [](Scene& s) { std::filesystem::create_directory(s.dir.file("MAGIC.$NW")); },
        "? Error opening file: MAGIC.$NW\r\n? Offending line skipped\r\n", "", false},
@@ -272,11 +275,29 @@ TEST(MagicFiles, NothingIsLostWhenTheFilesCannotBeRotated) {
     close_log_file(*s.ctx);
 
     EXPECT_EQ(s.dir.read("MAGIC.CFG"), kMagic) << c.what;
-    EXPECT_EQ(s.dir.read("MAGIC.$NW"), c.new_copy) << c.what;
+    if (c.new_copy.empty()) {
+      EXPECT_FALSE(std::filesystem::is_regular_file(s.dir.file("MAGIC.$NW"))) << c.what;
+    } else {
+      EXPECT_EQ(s.dir.read("MAGIC.$NW"), c.new_copy) << c.what;
+    }
     EXPECT_EQ(s.dir.read("OTHER.CFG"), c.other_updated ? "PNTLIST /lists/PNTLIST.123\r\n" : "PNTLIST /old\r\n")
         << c.what;
     EXPECT_EQ(strip_log_stamps(s.dir.read("TORVEX.LOG")), c.log) << c.what;
   }
+}
+
+TEST_F(MagicFixture, NewCopyAndBackupStayWhenNeitherCanBeRenamed) {
+  dir.write("MAGIC.CFG", kMagic);
+  platform.fail_rename_suffix = "MAGIC.$NW";
+  platform.fail_rename_suffix_too = "MAGIC.BAK";
+  update({"MAGIC.CFG PNTLIST $P$"});
+  EXPECT_FALSE(dir.exists("MAGIC.CFG"));
+  EXPECT_EQ(dir.read("MAGIC.BAK"), kMagic);
+  EXPECT_EQ(dir.read("MAGIC.$NW"), "; requestable lists\r\nPNTLIST /lists/PNTLIST.123\r\nNODELIST /nl/NODELIST.Z16\r\n");
+  EXPECT_EQ(log(),
+            "# Updating MAGIC.CFG\r\n"
+            "# PNTLIST /lists/PNTLIST.123\r\n"
+            "? Can't rename new copy to: MAGIC.CFG\r\n");
 }
 
 TEST_F(MagicFixture, MagicFileNamedLikeItsNewCopyIsLeftAlone) {
