@@ -100,7 +100,9 @@ class Platform {
   virtual void delay_ms(int milliseconds) = 0;
 
   // --- Files ---
-  // Opens a file; nullptr when it cannot be opened (also for a directory).
+  // Opens a file; nullptr when it cannot be opened (also for a directory). A
+  // file opened for reading must be a regular file: a FIFO or a device is
+  // refused, and the open does not wait for a FIFO's writer.
   virtual std::unique_ptr<RawFile> open_file(const std::string& path, OpenMode mode) = 0;
   // Deletes a file; false when it failed. *missing (when given) tells whether
   // the failure was that the file did not exist.
