@@ -57,6 +57,7 @@ constexpr ProblemInfo kProblems[] = {
     {52, "Orphaned e-mail carrier flag removed: "},
     {62, "Text after boss address removed: "},
     {63, "Duplicate point number: "},
+    {64, "Can't rename new copy to: "},
     {95, "Too many bosses.."},
     {96, "Error %d"},
     {97, "User abort or timeout."},
