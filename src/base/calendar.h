@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 
-namespace torvex {
+#include "platform/platform.h"
 
-class Platform;
+namespace torvex {
 
 // Index 0..6 from Sunday; the misspelling is what the lists have always carried.
 inline constexpr std::array<const char*, 7> kDayNames = {
@@ -19,13 +19,18 @@ inline constexpr std::array<const char*, 13> kMonthNames = {
 const char* month_name(int month);
 
 constexpr int64_t kSecondsPerDay = 86400;
-constexpr int64_t kSecondsPerWeek = 7 * kSecondsPerDay;
 
 bool is_leap_year(int year);
 
 // One week back from a day number (1..366); lowers year when it crosses into
 // the year before.
 int step_back_week(int day, int& year);
+
+// The date days calendar days after date (before it when negative), at the
+// same time of day, with its weekday and day of the year. Counting dates, not
+// seconds, keeps a change of summer time from moving the result to another
+// day. A date the calendar does not hold is given back unchanged.
+LocalTime add_days(const LocalTime& date, int days);
 
 // The year of today's date.
 int current_year(Platform& platform);

@@ -60,7 +60,7 @@ void rotate_old_list(RunServices& ctx, const ListState& list, const std::string&
 void open_new_list(RunServices& ctx, ListState& list) {
   Settings& settings = ctx.settings;
   list.days = next_list_day(ctx.platform);
-  int start = list_start_value(ctx.platform, list.days, settings.day_number_mode);
+  int start = list_start_value(list.days, settings.day_number_mode);
 
   PathParts parts = split_path(settings.pointlist_name);
   if (parts.extension == ".???") {  // no list exists yet
@@ -148,7 +148,7 @@ void write_list_head(RunServices& ctx, ListState& list) {
 
   list.checksum = 0;
   std::string day_number_text = list.list_extension.empty() ? "" : list.list_extension.substr(1);
-  list.file->write(list_header_line(ctx.platform, list.days, settings.day_number_mode, settings.list_name,
+  list.file->write(list_header_line(list.days, settings.day_number_mode, settings.list_name,
                                     day_number_text));
   list.placeholder_position = list.file->tell();
   list.file->write(kChecksumPlaceholder);

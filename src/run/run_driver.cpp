@@ -29,10 +29,17 @@ Problem option_problem(OptionResult result) {
   return result == OptionResult::expansion_failed ? Problem::unknown_variable : Problem::bad_option;
 }
 
+// "--help" and "--version" are what a Linux user tries first; they count
+// only as the only argument, so every other item keeps its option meaning.
 bool is_usage_request(const std::vector<std::string>& args) {
   if (args.size() != 2 || args[1].empty()) return false;
   char first = args[1][0];
-  return first == '?' || first == 'h' || first == 'H';
+  return first == '?' || first == 'h' || first == 'H' || args[1] == "--help";
+}
+
+// The banner is the version line, so nothing more is printed.
+bool is_version_request(const std::vector<std::string>& args) {
+  return args.size() == 2 && args[1] == "--version";
 }
 
 void read_settings(RunContext& ctx, const std::vector<std::string>& args) {
@@ -145,6 +152,7 @@ int run_torvex(Platform& platform, const std::vector<std::string>& args) {
     show_usage(*ctx);
     return 0;
   }
+  if (is_version_request(args)) return 0;
   try {
     run_stages(*ctx, args);
   } catch (const FatalExit& fatal) {
