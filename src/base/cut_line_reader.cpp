@@ -2,7 +2,7 @@
 
 namespace torvex {
 
-bool read_text_line(std::string& buffer, size_t size, TextFile& file) {
+bool read_cut_line(std::string& buffer, size_t size, TextFile& file) {
   buffer.clear();
   size_t count = 0;
   size_t stop = size >= 2 ? size - 2 : 0;

@@ -2,7 +2,7 @@
 
 namespace torvex {
 
-bool read_list_line(TextFile& file, std::string& text) {
+bool read_raw_line(TextFile& file, std::string& text) {
   text.clear();
   while (text.size() < kListLinePiece) {
     int c = file.get();

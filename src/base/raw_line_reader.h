@@ -1,4 +1,5 @@
-// Reading the lists that the difference file compares.
+// Reading the lists that the difference file compares: raw lines, their line
+// ends kept, a long line in pieces.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,6 @@ constexpr size_t kListLinePiece = 1023;
 // Reads the next line of a list, its line feed included, into text. At most
 // kListLinePiece characters are taken. Returns false at the end of the list
 // (end of file or the Ctrl-Z mark) when nothing was read.
-bool read_list_line(TextFile& file, std::string& text);
+bool read_raw_line(TextFile& file, std::string& text);
 
 }  // namespace torvex

@@ -17,7 +17,7 @@ std::optional<OptionFailure> load_config_file(RunServices& ctx, std::string& lin
   ctx.platform.console_write("Reading config file.\n");
   // Counted in a full int so that a long file cannot turn a line number negative.
   int line_number = 0;
-  while (read_text_line(line_buffer, size, *file)) {
+  while (read_cut_line(line_buffer, size, *file)) {
     ++line_number;
     OptionResult result = apply_option(ctx, line_buffer);
     if (result != OptionResult::applied) {

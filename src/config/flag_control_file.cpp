@@ -102,7 +102,7 @@ int read_flag_control_file(RunServices& ctx, const std::string& name) {
   if (!file) report_fatal(ctx, {.code = Problem::file_unopened, .detail = name});
   log_message(ctx, format_text("Reading flag control file %s\n", name.c_str()), kLevelInfo);
   std::string line;
-  while (read_text_line(line, kLineBufferSize, *file)) apply_line(ctx.settings, line);
+  while (read_cut_line(line, kLineBufferSize, *file)) apply_line(ctx.settings, line);
   file->close();
   return 0;
 }

@@ -35,7 +35,7 @@ class DifferencePass {
   // begins; an ended list shows "\n". False when the list has ended.
   static bool read_slot(TextFile& file, WindowSlot& slot) {
     slot.position = file.tell();
-    if (read_list_line(file, slot.text)) return true;
+    if (read_raw_line(file, slot.text)) return true;
     slot.text.assign(1, '\n');
     return false;
   }

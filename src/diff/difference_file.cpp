@@ -40,7 +40,7 @@ DifferenceFiles open_difference_files(RunServices& ctx, const DifferenceNames& n
 // The header line of a list as it is written into the difference file.
 std::string first_line(TextFile& list) {
   std::string text;
-  if (!read_list_line(list, text)) text.assign(1, '\n');
+  if (!read_raw_line(list, text)) text.assign(1, '\n');
   return text;
 }
 

@@ -145,7 +145,7 @@ bool update_magic_file(RunServices& ctx, const std::string& configured, std::vec
   std::string line;
   std::string value;
   std::string output;
-  while (read_text_line(line, kMagicLineSize, *file)) {
+  while (read_cut_line(line, kMagicLineSize, *file)) {
     MagicEntry* carried = nullptr;
     for (MagicEntry* entry : group) {
       if (!entry->name.empty() && line_carries(line, entry->name)) {

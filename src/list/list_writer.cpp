@@ -126,7 +126,7 @@ void copy_comment_file(RunServices& ctx, ListState& list, std::string& setting, 
   log_message(ctx, std::string(reading_message) + path + "\n", kLevelInfo);
   std::string line;
   std::string comment;
-  while (read_text_line(line, kCommentLineSize, *file)) {
+  while (read_cut_line(line, kCommentLineSize, *file)) {
     if (!line.empty() && line[0] == ';') {
       comment = line;
     } else {

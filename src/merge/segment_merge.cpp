@@ -45,7 +45,7 @@ class SegmentMerge {
         tracked_{ctx.settings.default_zone, ctx.settings.default_net, 0} {}
 
   void merge(TextFile& file) {
-    while (read_text_line(line_, kMergeLineSize, file)) {
+    while (read_cut_line(line_, kMergeLineSize, file)) {
       if (!line_.empty() && line_[0] == kCtrlZ) break;
       handle_line();
     }

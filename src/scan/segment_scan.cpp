@@ -28,7 +28,7 @@ struct Scan {
   // Reads the next line; false at the end of the file or at a line that
   // begins with the end-of-file mark.
   bool next_line() {
-    if (!read_text_line(line, kScanLineSize, file)) return false;
+    if (!read_cut_line(line, kScanLineSize, file)) return false;
     if (!line.empty() && line[0] == kCtrlZ) return false;
     ++line_number;
     return true;

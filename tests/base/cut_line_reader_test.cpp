@@ -17,7 +17,7 @@ std::vector<std::string> read_lines(const std::string& bytes, size_t size) {
   auto file = TextFile::open(platform, dir.file("f"), OpenMode::read);
   std::vector<std::string> lines;
   std::string buffer;
-  while (read_text_line(buffer, size, *file)) lines.push_back(buffer);
+  while (read_cut_line(buffer, size, *file)) lines.push_back(buffer);
   return lines;
 }
 
