@@ -28,13 +28,5 @@ std::string DiffFixture::list_text(const std::string& name) {
   return text;
 }
 
-std::string crlf(const std::string& text) {
-  std::string bytes;
-  for (char c : text) {
-    if (c == '\n') bytes += '\r';
-    bytes += c;
-  }
-  return bytes;
-}
 
 }  // namespace torvex::testing

@@ -3,20 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "support/fake_platform.h"
+#include "support/list_bytes.h"
 #include "support/temp_dir.h"
 
 namespace torvex::testing {
 namespace {
-
-// An independent bitwise CRC-16/XMODEM.
-uint16_t bitwise_crc(const std::string& bytes) {
-  uint16_t crc = 0;
-  for (unsigned char byte : bytes) {
-    crc ^= static_cast<uint16_t>(byte << 8);
-    for (int i = 0; i < 8; ++i) crc = (crc & 0x8000) ? static_cast<uint16_t>((crc << 1) ^ 0x1021) : static_cast<uint16_t>(crc << 1);
-  }
-  return crc;
-}
 
 TEST(ListChecksum, CheckValueOfCrc16Xmodem) {
   uint16_t crc = 0;

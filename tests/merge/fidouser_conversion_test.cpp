@@ -31,7 +31,7 @@ struct ConversionBench : MergeBench {
       log_during_call = dir.read("TORVEX.LOG");
       log_open_during_call = ctx->log.file != nullptr;
       std::filesystem::path target = std::filesystem::path(call.directory) / call.args[2].substr(2);
-      dir.write(std::filesystem::relative(target, dir.path()).string(), dos("Boss,2:280/1\n" + P1 + "\n"));
+      dir.write(std::filesystem::relative(target, dir.path()).string(), to_crlf("Boss,2:280/1\n" + P1 + "\n"));
       return status;
     };
   }
@@ -55,7 +55,7 @@ TEST(FidoUserConversion, ConvertedListIsReadAsBossFormat) {
     ConversionBench bench;
     bench.converter_writes(status);
     std::string here = std::filesystem::current_path().string();
-    EXPECT_EQ(bench.merge(), dos(";\nBoss,2:280/1\n" + P1 + "\n"));
+    EXPECT_EQ(bench.merge(), to_crlf(";\nBoss,2:280/1\n" + P1 + "\n"));
     ASSERT_EQ(bench.platform.program_calls.size(), 1u);
     const FakePlatform::ProgramCall& call = bench.platform.program_calls[0];
     EXPECT_EQ(call.path, "/opt/pcmerge/PCMERGE");
@@ -92,7 +92,7 @@ TEST(FidoUserConversion, SegmentWithoutDirectoryIsConvertedHere) {
   bench.ctx->settings.nodelist_name = kNoneMark;
   bench.ctx->settings.pcmerge_path = "PCMERGE";
   bench.converter_writes(0);
-  EXPECT_EQ(bench.merge(), dos(";\nBoss,2:280/1\n" + P1 + "\n"));
+  EXPECT_EQ(bench.merge(), to_crlf(";\nBoss,2:280/1\n" + P1 + "\n"));
   ASSERT_EQ(bench.platform.program_calls.size(), 1u);
   EXPECT_EQ(bench.platform.program_calls[0].path, "PCMERGE");
   EXPECT_EQ(bench.platform.program_calls[0].directory, bench.dir.path().string());

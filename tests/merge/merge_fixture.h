@@ -11,6 +11,7 @@
 #include "run/run_context.h"
 #include "merge/segment_merge.h"
 #include "support/fake_platform.h"
+#include "support/list_bytes.h"
 #include "support/temp_dir.h"
 
 namespace torvex::testing {
@@ -46,12 +47,8 @@ class MergeBench {
     ctx->list.file->close();
     return dir.read("LIST.TXT");
   }
-  // The CRC of bytes as the list checksum folds them.
-  static uint16_t crc_of(const std::string& bytes) {
-    uint16_t crc = 0;
-    for (char c : bytes) crc = crc16_update(static_cast<uint8_t>(c), crc);
-    return crc;
-  }
+  // The CRC of bytes as the list checksum folds them, computed bit by bit.
+  static uint16_t crc_of(const std::string& bytes) { return bitwise_crc(bytes); }
 
   FakePlatform platform;
   TempDir dir;
@@ -61,14 +58,5 @@ class MergeBench {
   ScopedWorkingDirectory inside_;
 };
 
-// LF line ends turned into the CR LF of the files.
-inline std::string dos(const std::string& text) {
-  std::string result;
-  for (char c : text) {
-    if (c == '\n') result += '\r';
-    result += c;
-  }
-  return result;
-}
 
 }  // namespace torvex::testing

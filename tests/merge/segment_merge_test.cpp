@@ -41,11 +41,11 @@ void run_cases(const std::vector<MergeCase>& cases) {
   for (const MergeCase& c : cases) {
     MergeBench bench;
     for (size_t i = 0; i < c.segments.size(); ++i) {
-      bench.segment("SEG" + std::to_string(i + 1) + ".LST", dos(c.segments[i].first), c.segments[i].second);
+      bench.segment("SEG" + std::to_string(i + 1) + ".LST", to_crlf(c.segments[i].first), c.segments[i].second);
     }
     if (c.setup) c.setup(bench);
     std::string list = bench.merge();
-    EXPECT_EQ(list, dos(c.list)) << c.what;
+    EXPECT_EQ(list, to_crlf(c.list)) << c.what;
     EXPECT_EQ(without_pass_lines(bench.platform.console), c.problems) << c.what;
     EXPECT_EQ(bench.ctx->list.points_read, c.read) << c.what;
     EXPECT_EQ(bench.ctx->list.points_written, c.written) << c.what;
@@ -291,8 +291,8 @@ TEST(SegmentMerge, MissingSegmentEndsTheRun) {
 TEST(SegmentMerge, LogsEachSegment) {
   MergeBench bench;
   bench.segment("A.LST", "", kFormatUnknown);
-  bench.segment("B.LST", dos("Boss,2:280/1\n" + P1 + "\n"), kFormatBoss);
-  EXPECT_EQ(bench.merge(), dos(";\nBoss,2:280/1\n" + P1 + "\n"));
+  bench.segment("B.LST", to_crlf("Boss,2:280/1\n" + P1 + "\n"), kFormatBoss);
+  EXPECT_EQ(bench.merge(), to_crlf(";\nBoss,2:280/1\n" + P1 + "\n"));
   EXPECT_EQ(bench.platform.console, "Pass2, reading segment: A.LST \nPass2, reading segment: B.LST \n");
 }
 
@@ -309,7 +309,7 @@ TEST(SegmentMerge, BadInputIsReadSafely) {
   std::string list = bench.merge();
   EXPECT_EQ(bench.ctx->list.checksum, MergeBench::crc_of(list));
   EXPECT_EQ(list.find("after"), std::string::npos);
-  EXPECT_NE(list.find(dos(";\nBoss,2:280/2\n" + P1 + "\n")), std::string::npos);
+  EXPECT_NE(list.find(to_crlf(";\nBoss,2:280/2\n" + P1 + "\n")), std::string::npos);
   for (size_t start = 0; start < list.size();) {
     size_t end = list.find("\r\n", start);
     ASSERT_NE(end, std::string::npos);
@@ -328,9 +328,9 @@ TEST(SegmentMerge, ManySegmentsAndBosses) {
       text += boss + P1 + "\n";
       expected += ";\n" + boss + P1 + "\n";
     }
-    bench.segment(format_text("S%d.LST", s), dos(text), kFormatBoss);
+    bench.segment(format_text("S%d.LST", s), to_crlf(text), kFormatBoss);
   }
-  EXPECT_EQ(bench.merge(), dos(expected));
+  EXPECT_EQ(bench.merge(), to_crlf(expected));
   EXPECT_EQ(bench.ctx->list.points_written, 10000);
 }
 

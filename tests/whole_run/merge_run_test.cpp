@@ -14,14 +14,6 @@ const std::string P1 = ",1,Point_One,Town,Joe_Doe,-Unpublished-,9600,XA";
 const std::string P2 = ",2,Point_Two,Town,Ann_Roe,7-812-555-1234,9600,XA";
 const std::string P3 = ",3,Point_Three,Town,Bob_Poe,-Unpublished-,9600";
 
-std::string dos(const std::string& text) {
-  std::string result;
-  for (char c : text) {
-    if (c == '\n') result += '\r';
-    result += c;
-  }
-  return result;
-}
 
 // The list's lines after its header line, up to the end-of-file mark.
 std::string after_header(const std::string& list) {
@@ -57,7 +49,7 @@ struct MergeRun : ::testing::Test {
   void converter(int status, const std::string& boss_text) {
     platform.program_handler = [this, status, boss_text](const FakePlatform::ProgramCall& call) {
       std::filesystem::path target = std::filesystem::path(call.directory) / call.args[2].substr(2);
-      dir.write(std::filesystem::relative(target, dir.path()).string(), dos(boss_text));
+      dir.write(std::filesystem::relative(target, dir.path()).string(), to_crlf(boss_text));
       return status;
     };
   }
@@ -65,16 +57,16 @@ struct MergeRun : ::testing::Test {
 
 TEST_F(MergeRun, EveryFormatIntoOneList) {
   std::filesystem::create_directory(dir.path() / "users");
-  dir.write("BOSS.LST", dos(";A boss format\nBoss,2:280/1\n" + P1 + "\n" + P2 + "\n;E Europe\nBoss,2:280/2\n"
+  dir.write("BOSS.LST", to_crlf(";A boss format\nBoss,2:280/1\n" + P1 + "\n" + P2 + "\n;E Europe\nBoss,2:280/2\n"
                             "Boss,2:280/3\nHold" + P3 + "\n"));
-  dir.write("NET.PTS", dos("Host,512,Net\n,100,Node\nPoint" + P1 + "\nPoint" + P2 + "\n"));
-  dir.write("users/USERS.LST", dos("Doe, John   2:600/7.1\n"));
+  dir.write("NET.PTS", to_crlf("Host,512,Net\n,100,Node\nPoint" + P1 + "\nPoint" + P2 + "\n"));
+  dir.write("users/USERS.LST", to_crlf("Doe, John   2:600/7.1\n"));
   converter(0, "Boss,2:600/7\n" + P1 + "\n");
 
   ASSERT_EQ(run({"BOSS.LST", "NET.PTS", "users/USERS.LST"}), 0) << platform.console;
   std::string bytes = list();
   EXPECT_TRUE(is_valid_list(bytes));
-  EXPECT_EQ(after_header(bytes), head_lines() + dos(";\nBoss,2:280/1\n" + P1 + "\n" + P2 + "\n;E Europe\n"
+  EXPECT_EQ(after_header(bytes), head_lines() + to_crlf(";\nBoss,2:280/1\n" + P1 + "\n" + P2 + "\n;E Europe\n"
                                                     ";\nBoss,2:280/3\n" + P3 + "\n"
                                                     ";\nBoss,2:512/100\n" + P1 + "\n" + P2 + "\n"
                                                     ";\nBoss,2:600/7\n" + P1 + "\n"));
@@ -101,12 +93,12 @@ TEST_F(MergeRun, EveryFormatIntoOneList) {
 }
 
 TEST_F(MergeRun, RemovedBossLeavesNothingBehindTheEndOfFileMark) {
-  dir.write("BOSS.LST", dos("Boss,2:280/1\n" + P1 + "\nBoss,2:280/22222\n;E a long comment that goes with its boss\n"
+  dir.write("BOSS.LST", to_crlf("Boss,2:280/1\n" + P1 + "\nBoss,2:280/22222\n;E a long comment that goes with its boss\n"
                             "Boss,2:280/3\n"));
   ASSERT_EQ(run({"BOSS.LST"}), 0) << platform.console;
   std::string bytes = list();
   EXPECT_TRUE(is_valid_list(bytes));
-  EXPECT_EQ(after_header(bytes), head_lines() + dos(";\nBoss,2:280/1\n" + P1 + "\n;\nBoss,2:280/3\n"));
+  EXPECT_EQ(after_header(bytes), head_lines() + to_crlf(";\nBoss,2:280/1\n" + P1 + "\n;\nBoss,2:280/3\n"));
 }
 
 TEST_F(MergeRun, NewerConvertedListIsReused) {
@@ -122,19 +114,19 @@ TEST_F(MergeRun, NewerConvertedListIsReused) {
   for (const Case& c : cases) {
     TempDir case_dir;
     FakePlatform case_platform;
-    case_dir.write("USERS.LST", dos("Doe, John   2:600/7.1\n"));
+    case_dir.write("USERS.LST", to_crlf("Doe, John   2:600/7.1\n"));
     case_dir.set_mtime("USERS.LST", epoch_seconds(2007, 9, 15));
-    case_dir.write("USERS.STL", dos("Boss,2:600/1\n" + P1 + "\n"));
+    case_dir.write("USERS.STL", to_crlf("Boss,2:600/1\n" + P1 + "\n"));
     case_dir.set_mtime("USERS.STL", c.stl_time);
     case_platform.program_handler = [&case_dir](const FakePlatform::ProgramCall&) {
-      case_dir.write("USERS.STL", dos("Boss,2:600/7\n" + P1 + "\n"));
+      case_dir.write("USERS.STL", to_crlf("Boss,2:600/7\n" + P1 + "\n"));
       return 0;
     };
     std::vector<std::string> args = kOptions;
     args.push_back("i=USERS.LST");
     ASSERT_EQ(run_in(case_dir, case_platform, args), 0) << c.what << case_platform.console;
     EXPECT_EQ(case_platform.program_calls.size(), c.calls) << c.what;
-    EXPECT_EQ(after_header(case_dir.read("P28-LIST.278")), head_lines() + dos(";\n" + std::string(c.boss) + "\n" + P1 + "\n"))
+    EXPECT_EQ(after_header(case_dir.read("P28-LIST.278")), head_lines() + to_crlf(";\n" + std::string(c.boss) + "\n" + P1 + "\n"))
         << c.what;
   }
 }
@@ -151,14 +143,14 @@ TEST_F(MergeRun, FailingConverterEndsWithNinetySixAndKeepsTheLog) {
   for (const Case& c : cases) {
     TempDir case_dir;
     FakePlatform case_platform;
-    case_dir.write("USERS.LST", dos("Doe, John   2:600/7.1\n"));
+    case_dir.write("USERS.LST", to_crlf("Doe, John   2:600/7.1\n"));
     case_platform.program_handler = [&c](const FakePlatform::ProgramCall&) { return c.status; };
     std::vector<std::string> args = kOptions;
     args.push_back("i=USERS.LST");
     EXPECT_EQ(run_in(case_dir, case_platform, args), 96) << c.what;
     std::string log = strip_log_stamps(case_dir.read("TORVEX.LOG"));
     EXPECT_NE(log.find("# Calling PcMerge to convert USERS.LST to USERS.STL\r\n"
-                       "? " + dos(c.message) + "? Torvex aborted.\r\n"),
+                       "? " + to_crlf(c.message) + "? Torvex aborted.\r\n"),
               std::string::npos)
         << c.what << "\n" << log;
     EXPECT_NE(log.find("# Pass1, scanning segment: USERS.LST  (FidoUser)\r\n"), std::string::npos) << log;
@@ -178,13 +170,13 @@ TEST(MergeRunKillMask, BossesLeftOutByTheirNodelistStatus) {
     dir.write("NODELIST.122", "Zone,2\r\nHost,280\r\n,1\r\nHold,2\r\nDown,3\r\n\x1a");
     std::string text;
     for (int node = 1; node <= 4; ++node) text += "Boss,2:280/" + std::to_string(node) + "\n" + P1 + "\n";
-    dir.write("SEG.LST", dos(text));
+    dir.write("SEG.LST", to_crlf(text));
     ASSERT_EQ(run_in(dir, platform, {"-h", "-t", "-d", "y=Test_List", "p=P28-LIST", "n=NODELIST.122", c.kill,
                                      "i=SEG.LST"}),
               0)
         << c.kill << platform.console;
     std::string expected;
-    for (int node : c.nodes) expected += ";\r\nBoss,2:280/" + std::to_string(node) + "\r\n" + dos(P1 + "\n");
+    for (int node : c.nodes) expected += ";\r\nBoss,2:280/" + std::to_string(node) + "\r\n" + to_crlf(P1 + "\n");
     std::string body = after_header(dir.read("P28-LIST.278"));
     size_t first_boss = body.find(";\r\nBoss,");
     ASSERT_NE(first_boss, std::string::npos) << c.kill << "\n" << body;
@@ -200,7 +192,7 @@ TEST(MergeRunKillMask, BossesLeftOutByTheirNodelistStatus) {
 TEST_F(MergeRun, TooManyBossesEndsWithNinetyFive) {
   std::string text;
   for (int i = 1; i <= 10001; ++i) text += "Boss,2:280/" + std::to_string(i) + "\n" + P1 + "\n";
-  dir.write("BIG.LST", dos(text));
+  dir.write("BIG.LST", to_crlf(text));
   EXPECT_EQ(run({"BIG.LST"}), 95);
   EXPECT_NE(platform.console.find("Too many bosses..\nTorvex aborted.\n"), std::string::npos);
   EXPECT_FALSE(dir.exists("P28-LIST.278"));
@@ -217,12 +209,12 @@ TEST_F(MergeRun, ManyBossesAndSegments) {
       expected += ";\n" + boss + P1 + "\n";
     }
     names.push_back("S" + std::to_string(s) + ".LST");
-    dir.write(names.back(), dos(text));
+    dir.write(names.back(), to_crlf(text));
   }
   ASSERT_EQ(run(names), 0) << platform.console.substr(0, 2000);
   std::string bytes = list();
   EXPECT_TRUE(is_valid_list(bytes));
-  EXPECT_EQ(after_header(bytes), head_lines() + dos(expected));
+  EXPECT_EQ(after_header(bytes), head_lines() + to_crlf(expected));
 }
 
 // A Boss line the field checks drop (a suspect character with -e=1) is taken
@@ -266,13 +258,13 @@ TEST(MergeRunDroppedBoss, BossLineDroppedByTheFieldChecks) {
     args.push_back("-e=1");
     for (size_t i = 0; i < c.segments.size(); ++i) {
       std::string name = "SEG" + std::to_string(i + 1) + ".LST";
-      dir.write(name, dos(c.segments[i]));
+      dir.write(name, to_crlf(c.segments[i]));
       args.push_back("i=" + name);
     }
     ASSERT_EQ(run_in(dir, platform, args), 0) << platform.console;
     std::string bytes = dir.read("P28-LIST.278");
     EXPECT_TRUE(is_valid_list(bytes));
-    EXPECT_EQ(after_header(bytes), head_lines() + dos(c.body));
+    EXPECT_EQ(after_header(bytes), head_lines() + to_crlf(c.body));
 
     // Pass 2 reports nothing but these problems.
     const std::string& console = platform.console;
@@ -369,14 +361,14 @@ TEST(MergeRunQueryMode, EditedLinesAreCheckedAgain) {
     TempDir dir;
     FakePlatform platform;
     platform.keys.assign(c.keys.begin(), c.keys.end());
-    dir.write("SEG.LST", dos(c.segment));
+    dir.write("SEG.LST", to_crlf(c.segment));
     std::vector<std::string> args = kOptions;
     args.insert(args.end(), {"q", "i=SEG.LST"});
     ASSERT_EQ(run_in(dir, platform, args), 0) << platform.console;
     EXPECT_TRUE(platform.keys.empty());
     std::string bytes = dir.read("P28-LIST.278");
     EXPECT_TRUE(is_valid_list(bytes));
-    EXPECT_EQ(after_header(bytes), head_lines() + dos(c.body));
+    EXPECT_EQ(after_header(bytes), head_lines() + to_crlf(c.body));
 
     std::string log = strip_log_stamps(dir.read("TORVEX.LOG"));
     const std::string pass2_line = "# Pass2, reading segment: SEG.LST \r\n";
