@@ -3,30 +3,23 @@
 #include "report/log.h"
 #include "base/ascii_text.h"
 #include "base/calendar.h"
+#include "base/number_reader.h"
 #include "base/path_parts.h"
 #include "report/run_services.h"
 
 namespace torvex {
 namespace {
 
-constexpr size_t kNumberDigits = 3;
-
 // The number in a numeric extension (all its leading digits).
 int extension_number(std::string_view extension) {
-  int number = 0;
-  for (size_t i = 1; i < extension.size() && is_digit(extension[i]); ++i) number = number * 10 + (extension[i] - '0');
-  return number;
+  size_t pos = 1;
+  return static_cast<int>(read_digits<unsigned>(extension, pos));
 }
 
 }  // namespace
 
 bool has_numeric_extension(std::string_view path) {
-  std::string extension = split_path(path).extension;
-  if (extension.size() < 1 + kNumberDigits) return false;
-  for (size_t i = 1; i <= kNumberDigits; ++i) {
-    if (!is_digit(extension[i])) return false;
-  }
-  return true;
+  return numbered_extension_value(split_path(path).extension).has_value();
 }
 
 std::optional<DifferenceNames> choose_difference_names(RunServices& ctx, const std::string& old_list_name) {

@@ -7,6 +7,7 @@
 #include "report/report.h"
 #include "base/fatal.h"
 #include "list/list_checksum.h"
+#include "base/number_reader.h"
 #include "base/path_parts.h"
 #include "report/run_services.h"
 #include "base/cut_line_reader.h"
@@ -25,18 +26,6 @@ constexpr std::string_view kChecksumPlaceholder = "00000\n";
 constexpr char kEndOfFileMark = 26;
 constexpr char kEscape = 27;
 
-// The value of the three characters after the extension's dot, or -1 when
-// they are not all digits.
-int three_digit_value(const std::string& extension) {
-  if (extension.size() < 4) return -1;
-  int value = 0;
-  for (size_t i = 1; i <= 3; ++i) {
-    char c = extension[i];
-    if (c < '0' || c > '9') return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
 
 [[noreturn]] void fail_output_file(RunServices& ctx, const std::string& path) {
   report_fatal(ctx, {.code = Problem::output_file, .name = path, .detail = path});
@@ -68,7 +57,7 @@ void open_new_list(RunServices& ctx, ListState& list) {
     settings.pointlist_name = join_path(parts);
   }
   list.list_extension = parts.extension.substr(0, kListExtensionWidth);
-  int previous = three_digit_value(parts.extension);
+  int previous = numbered_extension_value(parts.extension).value_or(-1);
   if (previous < 0) {
     // A list with a non-numeric extension keeps its name from run to run.
     list.previous_number = 0;

@@ -9,6 +9,7 @@
 #include "list/list_checksum.h"
 #include "list/phone_list.h"
 #include "merge/merge_rules.h"
+#include "base/number_reader.h"
 #include "base/path_parts.h"
 #include "report/run_services.h"
 #include "base/cut_line_reader.h"
@@ -302,11 +303,7 @@ class SegmentMerge {
   bool check_point_number(uint16_t& point) {
     for (;;) {
       size_t pos = 1;
-      uint16_t number = 0;
-      while (pos < work_.size() && is_digit(work_[pos])) {
-        number = static_cast<uint16_t>(number * 10 + (work_[pos] - '0'));
-        ++pos;
-      }
+      uint16_t number = read_digits<uint16_t>(work_, pos);
       LineFate answer;
       if (pos > 1 && pos < work_.size() && work_[pos] == ',') {
         if (!written_points_.contains(number)) {

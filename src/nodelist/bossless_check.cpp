@@ -10,6 +10,7 @@
 #include "report/operator.h"
 #include "report/report.h"
 #include "base/ascii_text.h"
+#include "base/number_reader.h"
 #include "report/run_services.h"
 #include "scan/boss_table.h"
 
@@ -38,17 +39,9 @@ Keyword classify(std::string_view keyword) {
 // as it was when text does not begin with one.
 void read_number(std::string_view text, uint16_t& number) {
   size_t i = 0;
-  while (i < text.size() && is_white(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
+  bool negative = skip_white_and_sign(text, i);
   if (i >= text.size() || !is_digit(text[i])) return;
-  uint16_t value = 0;
-  for (; i < text.size() && is_digit(text[i]); ++i) {
-    value = static_cast<uint16_t>(value * 10 + (text[i] - '0'));
-  }
+  uint16_t value = read_digits<uint16_t>(text, i);
   number = negative ? static_cast<uint16_t>(-value) : value;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/ascii_text.h"
+#include "base/number_reader.h"
 
 namespace torvex {
 
