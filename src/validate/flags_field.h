@@ -13,9 +13,10 @@
 
 namespace torvex {
 
-struct RunContext;
+struct RunServices;
+struct Settings;
 
-// Buffers of the flags check, kept in the run context only so that their
+// Buffers of the flags check, kept in the validation state only so that their
 // storage is reused from one line to the next; every call sets them afresh.
 // The rules are the exception: they are prepared from the settings at the
 // first flags field of the run and kept (the settings do not change then).
@@ -28,12 +29,12 @@ struct FlagWorkspace {
 };
 
 // The flag lists and rules of the run, prepared at the first call.
-const FlagRules& run_flag_rules(RunContext& ctx);
+const FlagRules& run_flag_rules(const Settings& settings, FlagWorkspace& work);
 
 // Repairs flags in place. line is the line being validated (for the echo),
 // field_start the zero-based position of the flags field in it, system_name
 // the repaired system name field (an internet address may stand there).
-void check_flags_field(RunContext& ctx, const std::string& line, std::string& flags, long line_number,
+void check_flags_field(RunServices& ctx, FlagWorkspace& work, const std::string& line, std::string& flags, long line_number,
                        size_t field_start, const std::string& system_name);
 
 }  // namespace torvex

@@ -1,0 +1,32 @@
+#include "list/phone_list.h"
+
+#include <charconv>
+#include <string_view>
+#include <utility>
+
+#include "report/report.h"
+#include "report/run_services.h"
+
+namespace torvex {
+
+void write_phone_entry(RunServices& ctx, ListState& list, const PhoneListEntry& entry) {
+  if (!list.phone_file) {
+    list.phone_file = TextFile::open(ctx.platform, list.phone_file_name, OpenMode::write);
+    if (!list.phone_file) {
+      report_fatal(ctx, {.code = Problem::output_file, .name = list.phone_file_name, .detail = list.phone_file_name});
+    }
+  }
+  // "%u:%u/%u." built by hand: this runs for every published point.
+  char address[24];
+  char* end = address;
+  for (auto [part, mark] :
+       {std::pair{entry.boss_zone, ':'}, std::pair{entry.boss_net, '/'}, std::pair{entry.boss_node, '.'}}) {
+    end = std::to_chars(end, address + sizeof address, part).ptr;
+    *end++ = mark;
+  }
+  list.phone_file->write(std::string_view(address, static_cast<size_t>(end - address)));
+  list.phone_file->write(entry.rest);
+  list.phone_file->write("\n");
+}
+
+}  // namespace torvex
