@@ -1,9 +1,32 @@
 #include "platform/text_file.h"
 
+#include <cstring>
+
 namespace torvex {
 namespace {
 constexpr size_t kBlockSize = 64 * 1024;
+
+// Whether any of the eight bytes of word is below a blank (0x20): every
+// control character, so also carriage return and Ctrl-Z, makes it true.
+bool has_control_byte(uint64_t word) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  return ((word - kOnes * 0x20) & ~word & kHighBits) != 0;
 }
+
+// The first position from pos on, before limit, that is not a run of eight
+// bytes without a control byte.
+size_t pass_printable_words(const char* data, size_t pos, size_t limit) {
+  while (limit - pos >= sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, data + pos, sizeof word);
+    if (has_control_byte(word)) break;
+    pos += sizeof word;
+  }
+  return pos;
+}
+
+}  // namespace
 
 std::unique_ptr<TextFile> TextFile::open(Platform& platform, const std::string& path, OpenMode mode) {
   std::unique_ptr<RawFile> raw = platform.open_file(path, mode);
@@ -73,7 +96,9 @@ int TextFile::read_run(std::string* out, size_t max, const CharacterSet& stops) 
     const size_t start = read_pos_;
     size_t limit = read_size_;
     if (out && limit - start > max - taken) limit = start + (max - taken);
-    size_t pos = start;
+    // Carriage return and Ctrl-Z are control characters; when the stops are
+    // too, whole words of printable characters are passed over at once.
+    size_t pos = stops.controls_only ? pass_printable_words(data, start, limit) : start;
     while (pos < limit) {
       const auto c = static_cast<unsigned char>(data[pos]);
       if (stops[c] || c == '\r' || c == static_cast<unsigned char>(kCtrlZ)) break;

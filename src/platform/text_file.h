@@ -16,12 +16,22 @@ namespace torvex {
 constexpr char kCtrlZ = 26;
 
 // A set of characters: entry c is true for the characters in the set.
-using CharacterSet = std::array<bool, 256>;
+struct CharacterSet {
+  std::array<bool, 256> members{};
+  // True when every member is a control character (below a blank): a run of
+  // printable characters can then be passed over eight at a time.
+  bool controls_only = true;
+
+  constexpr bool operator[](unsigned char c) const { return members[c]; }
+};
 
 // The set of the characters of text.
 constexpr CharacterSet character_set(std::string_view text) {
   CharacterSet set{};
-  for (char c : text) set[static_cast<unsigned char>(c)] = true;
+  for (char c : text) {
+    set.members[static_cast<unsigned char>(c)] = true;
+    if (static_cast<unsigned char>(c) >= 0x20) set.controls_only = false;
+  }
   return set;
 }
 

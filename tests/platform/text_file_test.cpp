@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
 
@@ -60,14 +64,25 @@ std::string read_in_runs(TextFile& file, size_t max, const CharacterSet& stops) 
 
 TEST(TextFile, RunsGiveWhatSingleCharactersGive) {
   const std::string block(64 * 1024 - 1, 'x');  // the next byte is the last of the first block
-  const std::string cases[] = {
+  std::vector<std::string> cases = {
       "a\r\nb\r\n",         "a\rb",  "a\r", "ab\x1A" "cd", "\x1A", "x\r\r\n", "\tone\ttwo\r\n\n",
       block + "\r\nend",     // a pair split between two blocks
       block + "\rend",        // a lone carriage return at the end of a block
       block + "\r",           // ... and of the file
       block + "y\x1Az",       // Ctrl-Z first in the second block
   };
-  const CharacterSet stop_sets[] = {CharacterSet{}, character_set("\n"), character_set("\n\t\r")};
+  // Printable runs are passed over eight bytes at a time: a control
+  // character (a stop or not) at every place of the first words, and bytes
+  // above 127 that are no control characters.
+  for (size_t before = 0; before <= 17; ++before) {
+    for (std::string_view control : {std::string_view("\r\n"), std::string_view("\r"), std::string_view("\t"),
+                                     std::string_view("\x1A"), std::string_view("\0", 1),
+                                     std::string_view("\x01\x1F")}) {
+      cases.push_back(std::string(before, 'p') + std::string(control) + "\xE9\xFF\x80 tail, more\r\n");
+    }
+  }
+  const CharacterSet stop_sets[] = {CharacterSet{}, character_set("\n"), character_set("\n\t\r"),
+                                    character_set(", ")};
   FakePlatform platform;
   TempDir dir;
   for (const std::string& bytes : cases) {
