@@ -41,11 +41,42 @@ FlagRules prepare_flag_rules(const Settings& settings) {
   return rules;
 }
 
+FlagClass classify_flag(const FlagRules& rules, std::string_view flag) {
+  const std::string_view name = flag_name(flag);
+  FlagClass flag_class{.regular = false,
+                       .user = rules.user.contains(name),
+                       .excluded = rules.excluded.contains(name),
+                       .iflag = rules.iflags.contains(name),
+                       .eflag = rules.eflags.contains(name),
+                       .ip_carrier = rules.ip_carriers.contains(name),
+                       .email_carrier = rules.email_carriers.contains(name),
+                       .dominates = dominates_any(rules, flag),
+                       .conversion = -1};
+  flag_class.regular = flag_class.iflag || flag_class.eflag || rules.flags.contains(name);
+  for (size_t i = 0; i < rules.convert.size(); ++i) {
+    if (rules.convert[i].name == name) {
+      flag_class.conversion = static_cast<int>(i);
+      break;
+    }
+  }
+  return flag_class;
+}
+
+FlagClass FlagClassCache::find(const FlagRules& rules, std::string_view flag) {
+  key_.assign(flag_name(flag));
+  if (auto known = known_.find(key_); known != known_.end()) return known->second;
+  const FlagClass flag_class = classify_flag(rules, flag);
+  if (known_.size() < kMaxNames) known_.emplace(key_, flag_class);
+  return flag_class;
+}
+
+bool legal_flag_class(const FlagClass& flag_class, bool in_user_part) {
+  if (flag_class.excluded) return false;
+  return in_user_part ? flag_class.user : flag_class.regular;
+}
+
 bool flag_is_legal(const FlagRules& rules, std::string_view flag, bool in_user_part) {
-  std::string_view name = flag_name(flag);
-  if (rules.excluded.contains(name)) return false;
-  if (in_user_part) return rules.user.contains(name);
-  return rules.flags.contains(name) || rules.iflags.contains(name) || rules.eflags.contains(name);
+  return legal_flag_class(classify_flag(rules, flag), in_user_part);
 }
 
 std::optional<std::string_view> find_conversion(const FlagRules& rules, std::string_view flag) {

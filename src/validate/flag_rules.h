@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "validate/flag_patterns.h"
@@ -44,6 +45,38 @@ struct FlagRules {
 };
 
 FlagRules prepare_flag_rules(const Settings& settings);
+
+// What the lists and rules say about one flag name, found once per flag so
+// that the checks of a flags field do not search the lists again and again.
+struct FlagClass {
+  bool regular = false;  // in the FLAGS, IFLAGS or EFLAGS list
+  bool user = false;
+  bool excluded = false;
+  bool iflag = false;
+  bool eflag = false;
+  bool ip_carrier = false;
+  bool email_carrier = false;
+  bool dominates = false;  // matches the first entry of a REDUNDANT rule
+  int conversion = -1;     // the index of the first CONVERT rule for it, or -1
+};
+
+FlagClass classify_flag(const FlagRules& rules, std::string_view flag);
+
+// The classes of the flag names met so far in a run (flags repeat from line
+// to line), so most flags are found with one look-up. At most kMaxNames
+// names are kept; the others are classified every time.
+class FlagClassCache {
+ public:
+  FlagClass find(const FlagRules& rules, std::string_view flag);
+
+ private:
+  static constexpr size_t kMaxNames = 1024;
+  std::unordered_map<std::string, FlagClass> known_;
+  std::string key_;  // the name looked up, kept for its storage
+};
+
+// Whether a flag of this class may stand in the user part or the regular part.
+bool legal_flag_class(const FlagClass& flag_class, bool in_user_part);
 
 // False when the flag's name is in the excluded flag list; otherwise, in the
 // user part, whether it is in the USER list, and in the regular part whether

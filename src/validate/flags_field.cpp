@@ -55,17 +55,18 @@ void normalise_case(std::string& flag) {
   }
 }
 
-void convert_flags(RunServices& ctx, const FlagRules& rules, const FlagFieldPlace& place, FlagWorkspace& work) {
-  for (size_t i = 0, end = first_empty_slot(work.slots); i < end; ++i) {
+void convert_flags(RunServices& ctx, const FlagRules& rules, const FlagFieldPlace& place, FlagWorkspace& work,
+                   size_t end) {
+  for (size_t i = 0; i < end; ++i) {
     FlagSlot& slot = work.slots[i];
-    if (!slot.live()) continue;
-    std::optional<std::string_view> replacement = find_conversion(rules, slot.text);
-    if (!replacement) continue;
-    report_flag_problem(ctx, place, Problem::erroneous_flag, slot.position, *replacement, slot.text);
-    work.converted.assign(*replacement);
+    if (!slot.live() || work.classes[i].conversion < 0) continue;
+    const std::string_view replacement = rules.convert[static_cast<size_t>(work.classes[i].conversion)].replacement;
+    report_flag_problem(ctx, place, Problem::erroneous_flag, slot.position, replacement, slot.text);
+    work.converted.assign(replacement);
     if (size_t colon = slot.text.find(':'); colon != std::string::npos) work.converted.append(slot.text, colon);
     if (work.converted.size() > kFlagWidth) work.converted.resize(kFlagWidth);
     slot.text.swap(work.converted);
+    work.classes[i] = work.class_cache.find(rules, slot.text);
   }
 }
 
@@ -82,12 +83,13 @@ void remove_duplicates(RunServices& ctx, const FlagFieldPlace& place, FlagSlots&
   }
 }
 
-void remove_redundant(RunServices& ctx, const FlagRules& rules, const FlagFieldPlace& place, FlagSlots& slots) {
-  size_t end = first_empty_slot(slots);
+void remove_redundant(RunServices& ctx, const FlagRules& rules, const FlagFieldPlace& place, FlagWorkspace& work,
+                      size_t end) {
+  FlagSlots& slots = work.slots;
   for (size_t d = 0; d < end; ++d) {
     const FlagSlot& dominant = slots[d];
-    // Most flags head no rule: they are looked up once, not once per pair.
-    if (!dominant.live() || !dominates_any(rules, dominant.text)) continue;
+    // Most flags head no rule: only those that do are compared in pairs.
+    if (!dominant.live() || !work.classes[d].dominates) continue;
     for (size_t c = 0; c < end; ++c) {
       FlagSlot& candidate = slots[c];
       if (c == d || !candidate.live() || !is_redundant(rules, dominant, candidate)) continue;
@@ -99,15 +101,14 @@ void remove_redundant(RunServices& ctx, const FlagRules& rules, const FlagFieldP
 
 // Removes the flags the lists do not allow and moves user flags that are
 // regular flags; returns how many were moved.
-size_t check_legality(RunServices& ctx, const FlagRules& rules, const FlagFieldPlace& place, FlagWorkspace& work,
-                      size_t marker) {
+size_t check_legality(RunServices& ctx, const FlagFieldPlace& place, FlagWorkspace& work, size_t marker, size_t end) {
   size_t moved = 0;
-  for (size_t i = 0, end = first_empty_slot(work.slots); i < end; ++i) {
+  for (size_t i = 0; i < end; ++i) {
     FlagSlot& slot = work.slots[i];
     if (i == marker || !slot.live()) continue;
     bool in_user_part = marker != kNoMarker && i > marker;
-    if (flag_is_legal(rules, slot.text, in_user_part)) continue;
-    if (in_user_part && moved < kMaxMovedFlags && flag_is_legal(rules, slot.text, false)) {
+    if (legal_flag_class(work.classes[i], in_user_part)) continue;
+    if (in_user_part && moved < kMaxMovedFlags && legal_flag_class(work.classes[i], false)) {
       report_flag_problem(ctx, place, Problem::flag_moved, slot.position, slot.text);
       work.moved[moved++].assign(slot.text);
     } else {
@@ -147,14 +148,22 @@ void check_flags_field(RunServices& ctx, FlagWorkspace& work, const std::string&
 
   work.field.assign(flags);
   size_t marker = split_flags(work.field, work.slots);
-  for (size_t i = 0, end = first_empty_slot(work.slots); i < end; ++i) normalise_case(work.slots[i].text);
+  // The checks stop at the first empty slot.
+  size_t end = first_empty_slot(work.slots);
+  for (size_t i = 0; i < end; ++i) {
+    normalise_case(work.slots[i].text);
+    work.classes[i] = work.class_cache.find(rules, work.slots[i].text);
+  }
   flags.clear();
 
-  if (!rules.convert.empty()) convert_flags(ctx, rules, place, work);
-  check_internet_flags(ctx, rules, line, work.slots, line_number, field_start, system_name);
+  if (!rules.convert.empty()) {
+    convert_flags(ctx, rules, place, work, end);
+    end = first_empty_slot(work.slots);  // a rule may give an empty replacement
+  }
+  check_internet_flags(ctx, line, work.slots, work.classes, line_number, field_start, system_name);
   remove_duplicates(ctx, place, work.slots);
-  if (!rules.redundant.empty()) remove_redundant(ctx, rules, place, work.slots);
-  size_t moved = settings.flags_list.empty() ? 0 : check_legality(ctx, rules, place, work, marker);
+  if (!rules.redundant.empty()) remove_redundant(ctx, rules, place, work, end);
+  size_t moved = settings.flags_list.empty() ? 0 : check_legality(ctx, place, work, marker, end);
   rebuild(work, moved, flags);
 }
 

@@ -19,9 +19,12 @@ struct Settings;
 // Buffers of the flags check, kept in the validation state only so that their
 // storage is reused from one line to the next; every call sets them afresh.
 // The rules are the exception: they are prepared from the settings at the
-// first flags field of the run and kept (the settings do not change then).
+// first flags field of the run and kept (the settings do not change then),
+// and so are the classes of the flag names met.
 struct FlagWorkspace {
   std::optional<FlagRules> rules;
+  FlagClassCache class_cache;              // kept for the run, as the rules
+  std::array<FlagClass, kFlagSlots> classes;  // the class of each slot's flag
   std::string field;  // the flags field as it came in
   FlagSlots slots;
   std::array<std::string, kMaxMovedFlags> moved;

@@ -9,20 +9,20 @@
 namespace torvex {
 namespace {
 
-// What each address kind reads: its lists and its problem codes.
+// What each address kind reads: its flag classes and its problem codes.
 struct KindRules {
   AddressKind kind;
-  const FlagList FlagRules::*carrier_list;
-  const FlagList FlagRules::*flag_list;
+  bool FlagClass::*carrier;
+  bool FlagClass::*flag;
   Problem invalid_carrier_code;  // carrier without a valid address
   Problem no_address_code;       // internet flag without an address from anywhere
   Problem orphan_code;           // carrier that no internet flag needs
 };
 
 constexpr std::array<KindRules, 2> kKinds = {{
-    {AddressKind::ip, &FlagRules::ip_carriers, &FlagRules::iflags, Problem::bad_host_for_flag,
+    {AddressKind::ip, &FlagClass::ip_carrier, &FlagClass::iflag, Problem::bad_host_for_flag,
      Problem::no_host_for_flag, Problem::orphaned_ip_carrier},
-    {AddressKind::email, &FlagRules::email_carriers, &FlagRules::eflags, Problem::bad_email_for_flag,
+    {AddressKind::email, &FlagClass::email_carrier, &FlagClass::eflag, Problem::bad_email_for_flag,
      Problem::no_email_for_flag, Problem::orphaned_email_carrier},
 }};
 
@@ -33,33 +33,21 @@ bool carries_valid_address(const FlagSlot& slot, AddressKind kind, char separato
 
 }  // namespace
 
-void check_internet_flags(RunServices& ctx, const FlagRules& rules, const std::string& line, FlagSlots& slots, long line_number,
-                          size_t field_start, const std::string& system_name) {
+void check_internet_flags(RunServices& ctx, const std::string& line, FlagSlots& slots,
+                          const std::array<FlagClass, kFlagSlots>& classes, long line_number, size_t field_start,
+                          const std::string& system_name) {
   const Settings& settings = ctx.settings;
   const char separator = settings.ipv6_separator;
   const FlagFieldPlace place{line, line_number, field_start};
   std::array<bool, kKinds.size()> carrier_seen{};
   std::array<int, kKinds.size()> flag_count{};
-
-  // Which lists each flag is in, looked up once for all the walks below
-  // (the names do not change here; only slots are removed).
   const size_t end = first_empty_slot(slots);
-  std::array<std::array<bool, kFlagSlots>, kKinds.size()> is_carrier{};
-  std::array<std::array<bool, kFlagSlots>, kKinds.size()> is_flag{};
-  for (size_t i = 0; i < end; ++i) {
-    if (!slots[i].live()) continue;
-    const std::string_view name = flag_name(slots[i].text);
-    for (size_t k = 0; k < kKinds.size(); ++k) {
-      is_carrier[k][i] = (rules.*kKinds[k].carrier_list).contains(name);
-      is_flag[k][i] = (rules.*kKinds[k].flag_list).contains(name);
-    }
-  }
 
   for (size_t k = 0; k < kKinds.size(); ++k) {
     const KindRules& kind = kKinds[k];
     for (size_t i = 0; i < end; ++i) {
       FlagSlot& slot = slots[i];
-      if (!slot.live() || !is_carrier[k][i]) continue;
+      if (!slot.live() || !(classes[i].*kind.carrier)) continue;
       if (carries_valid_address(slot, kind.kind, separator)) {
         carrier_seen[k] = true;
       } else {
@@ -74,7 +62,7 @@ void check_internet_flags(RunServices& ctx, const FlagRules& rules, const std::s
     std::optional<bool> system_name_valid;  // looked at only when a flag needs it
     for (size_t i = 0; i < end; ++i) {
       FlagSlot& slot = slots[i];
-      if (!slot.live() || !is_flag[k][i]) continue;
+      if (!slot.live() || !(classes[i].*kind.flag)) continue;
       ++flag_count[k];
       if (carrier_seen[k]) continue;
       if (!system_name_valid) system_name_valid = valid_address(system_name, kind.kind, separator);
@@ -91,7 +79,7 @@ void check_internet_flags(RunServices& ctx, const FlagRules& rules, const std::s
     if (flag_count[k] != 0) continue;
     for (size_t i = 0; i < end; ++i) {
       FlagSlot& slot = slots[i];
-      if (!slot.live() || !is_carrier[k][i]) continue;
+      if (!slot.live() || !(classes[i].*kind.carrier)) continue;
       report_flag_problem(ctx, place, kind.orphan_code, slot.position, slot.text);
       slot.removed = true;
     }

@@ -121,6 +121,8 @@ TEST(FlagsFieldTest, ConversionsDuplicatesAndRedundancy) {
        {{"Erroneus flag A replaced by B", 0}}},
       {"a replacement may hold commas", {.convert = {"OLD,V32,V34"}}, "OLD", "V32,V34",
        {{"Erroneus flag OLD replaced by V32,V34", 0}}},
+      {"an empty replacement empties the slot, which ends the checks", {.flags = "CM", .convert = {"OLD,"}},
+       "OLD,XYZ,XYZ", "XYZ,XYZ", {{"Erroneus flag OLD replaced by ", 0}}},
       {"a long conversion is cut to 64", {.convert = {"X," + replacement}}, "X:" + address,
        (replacement + ":" + address).substr(0, 64), {{"Erroneus flag X:" + address + " replaced by " + replacement, 0}}},
       {"redundant flags name their dominant", {.redundant = {"V34,V32B,V32"}}, "V32,V34,V32B", "V34",
