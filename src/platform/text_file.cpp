@@ -1,28 +1,35 @@
 #include "platform/text_file.h"
 
+#include <bit>
 #include <cstring>
 
 namespace torvex {
 namespace {
 constexpr size_t kBlockSize = 64 * 1024;
 
-// Whether any of the eight bytes of word is below a blank (0x20): every
-// control character, so also carriage return and Ctrl-Z, makes it true.
-bool has_control_byte(uint64_t word) {
+// The bytes of word below a blank (0x20), as their high bits. The lowest
+// one marked is always the first such byte; marks above it may be false.
+uint64_t control_bytes(uint64_t word) {
   constexpr uint64_t kOnes = 0x0101010101010101ULL;
   constexpr uint64_t kHighBits = 0x8080808080808080ULL;
-  return ((word - kOnes * 0x20) & ~word & kHighBits) != 0;
+  return (word - kOnes * 0x20) & ~word & kHighBits;
 }
 
-// The first position from pos on, before limit, that is not a run of eight
-// bytes without a control byte.
-size_t pass_printable_words(const char* data, size_t pos, size_t limit) {
-  while (limit - pos >= sizeof(uint64_t)) {
-    uint64_t word;
-    std::memcpy(&word, data + pos, sizeof word);
-    if (has_control_byte(word)) break;
-    pos += sizeof word;
+// The position of the first control character (below a blank: every stop
+// of a controls-only set, carriage return and Ctrl-Z) from pos on, or limit.
+// Eight bytes are looked at per step.
+size_t first_control(const char* data, size_t pos, size_t limit) {
+  if constexpr (std::endian::native == std::endian::little) {
+    while (limit - pos >= sizeof(uint64_t)) {
+      uint64_t word;
+      std::memcpy(&word, data + pos, sizeof word);
+      if (const uint64_t marks = control_bytes(word); marks != 0) {
+        return pos + static_cast<size_t>(std::countr_zero(marks)) / 8;
+      }
+      pos += sizeof word;
+    }
   }
+  while (pos < limit && static_cast<unsigned char>(data[pos]) >= 0x20) ++pos;
   return pos;
 }
 
@@ -96,10 +103,14 @@ int TextFile::read_run(std::string* out, size_t max, const CharacterSet& stops) 
     const size_t start = read_pos_;
     size_t limit = read_size_;
     if (out && limit - start > max - taken) limit = start + (max - taken);
-    // Carriage return and Ctrl-Z are control characters; when the stops are
-    // too, whole words of printable characters are passed over at once.
-    size_t pos = stops.controls_only ? pass_printable_words(data, start, limit) : start;
+    size_t pos = start;
     while (pos < limit) {
+      // Carriage return and Ctrl-Z are control characters; when the stops
+      // are too, only control characters need a look.
+      if (stops.controls_only) {
+        pos = first_control(data, pos, limit);
+        if (pos == limit) break;
+      }
       const auto c = static_cast<unsigned char>(data[pos]);
       if (stops[c] || c == '\r' || c == static_cast<unsigned char>(kCtrlZ)) break;
       ++pos;
