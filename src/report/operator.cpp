@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "report/line_prompt.h"
 #include "run/run_context.h"
 
 namespace torvex {
@@ -226,6 +227,7 @@ int edit_line(RunContext& ctx, std::optional<std::string_view> title, std::strin
   bool mono = ctx.settings.mono_display || (drawing && platform.screen_is_mono());
   SavedScreen saved(platform, drawing);
   EditWindow window(platform, drawing, mono ? kMonoDisplay : kColourDisplay);
+  LinePrompt lines(platform, !drawing && platform.screen_lines_only(), message, kHelpLine);
   bool& insert_mode = ctx.operator_state.insert_mode;
   window.draw_frame(title, message, insert_mode);
   window.draw_field(text);
@@ -234,6 +236,7 @@ int edit_line(RunContext& ctx, std::optional<std::string_view> title, std::strin
   // The cursor stands on the text or just after it, and never beyond the field.
   cursor = std::clamp(cursor, 0, static_cast<int>(std::min(text.size(), static_cast<size_t>(kShownCharacters))));
   window.place_cursor(cursor);
+  lines.show(text, cursor, kShownCharacters);
 
   int result = 0;
   for (;;) {
@@ -248,6 +251,7 @@ int edit_line(RunContext& ctx, std::optional<std::string_view> title, std::strin
       play(platform, kUnknownKey, false);
     }
     window.place_cursor(cursor);
+    lines.show(text, cursor, kShownCharacters);
     result = 1;
   }
 }
