@@ -319,9 +319,12 @@ void Terminal::write_screen_lines(std::string_view text) {
 void Terminal::redraw_prompt() {
   // After "fg" the shell has written over the line being asked.
   if (!output_terminal_) return;
+  // A prompt ends its line ("Press any key to abort.") or waits on it ("(Y/N) ").
+  bool line_ended = recent_lines_.back().empty() && recent_lines_.size() > 1;
   out_ = "\r";
-  append_text(recent_lines_.back(), out_);
+  append_text(recent_lines_[recent_lines_.size() - (line_ended ? 2 : 1)], out_);
   if (full_screen_) out_ += kClearToLineEnd;
+  if (line_ended) out_ += '\n';
   send(out_);
 }
 

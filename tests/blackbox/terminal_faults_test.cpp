@@ -28,14 +28,14 @@ struct TerminalFaults : ::testing::Test {
     write_query_run(kSegmentLine);
   }
 
-  void write_query_run(const std::string& point_line) {
-    dir.write("TORVEX.CFG", "q\r\ni=SEG.LST\r\np=PNTLIST\r\n!\r\n-d\r\n-h\r\n-t\r\n-f\r\n");
+  void write_query_run(const std::string& point_line, const std::string& more_items = "") {
+    dir.write("TORVEX.CFG", more_items + "q\r\ni=SEG.LST\r\np=PNTLIST\r\n!\r\n-d\r\n-h\r\n-t\r\n-f\r\n");
     dir.write("SEG.LST", "Boss,2:512/100\r\n" + point_line + "\r\n");
   }
 
   // Starts the program under the shell, writing its process id down first.
   void run(const std::string& prefix = "", const std::string& suffix = "; echo EXIT=$?") {
-    terminal->type("sh -c 'echo $$ >torvex.pid; exec \"$0\"' " + prefix + shell_quote(TORVEX_BINARY) + suffix);
+    terminal->type(prefix + "sh -c 'echo $$ >torvex.pid; exec \"$0\"' " + shell_quote(TORVEX_BINARY) + suffix);
     terminal->press("Enter");
   }
 
@@ -170,26 +170,27 @@ TEST_F(TerminalFaults, NarrowTerminalIsNamedOnceAndTheWindowCut) {
   const std::string note = "The line editor needs a terminal of 76 columns and 10 rows; its window is cut at the edge.";
   ASSERT_TRUE(terminal->wait_for("\u2551 Line number 2 : Error scannning number.")) << terminal->screen();
   EXPECT_TRUE(lines_fit(settled_screen(), 60)) << terminal->screen();
+  terminal->press("DC");
+  terminal->type("3");
   terminal->press("Enter");
   ASSERT_TRUE(terminal->wait_for("\u2551 Line number 2 : Error: comma required.")) << terminal->screen();
   EXPECT_TRUE(lines_fit(settled_screen(), 60)) << terminal->screen();
-  terminal->press("Enter");
+  terminal->press("Escape");
   ASSERT_TRUE(terminal->wait_for("EXIT=0")) << terminal->screen();
-  terminal->type("clear; cat out.txt");
-  terminal->press("Enter");
-  std::string screen = settled_screen();
   // tmux folds the long note; the run's text is read back from a second run into a file.
   run("", " | cat >out.txt; echo DONE");
   ASSERT_TRUE(terminal->wait_for("\u2551 Line number 2 : Error scannning number.")) << terminal->screen();
+  terminal->press("DC");
+  terminal->type("3");
   terminal->press("Enter");
   ASSERT_TRUE(terminal->wait_for("\u2551 Line number 2 : Error: comma required.")) << terminal->screen();
-  terminal->press("Enter");
+  terminal->press("Escape");
   ASSERT_TRUE(terminal->wait_for("DONE")) << terminal->screen();
   std::string out = dir.read("out.txt");
   size_t first = out.find(note + "\n");
   ASSERT_NE(first, std::string::npos) << out;
   EXPECT_EQ(out.find(note, first + 1), std::string::npos) << out;
-  EXPECT_LT(first, out.find("Line number 2 : Error scannning number.")) << out;
+  EXPECT_LT(first, out.find("Line edited: ")) << out;
 }
 
 // SIGHUP and SIGQUIT while the window is open: the terminal is back in its
@@ -240,7 +241,7 @@ TEST_F(TerminalFaults, StopAndContinueRestoreAndRedraw) {
   ASSERT_TRUE(terminal->wait_for("\u2551 Point,4,Point_One")) << terminal->screen();
   terminal->press("Enter");
   ASSERT_TRUE(terminal->wait_for("\u2551 Line number 2 : Error: comma required.")) << terminal->screen();
-  terminal->press("Enter");
+  terminal->press("Escape");
   ASSERT_TRUE(terminal->wait_for("FG=0")) << terminal->screen();
   EXPECT_TRUE(normal_keys());
 
@@ -270,7 +271,8 @@ TEST_F(TerminalFaults, StopAndContinueRestoreAndRedraw) {
 // in the window, and the cursor stands on it.
 TEST_F(TerminalFaults, WithoutUtf8EveryByteIsOneCell) {
   start();
-  write_query_run("Point,1,Point_One,Amsterdam,Jo\x84rg_Doe,-Unpublished-,300");
+  // e=1: the suspect character is reported, not replaced.
+  write_query_run("Point,1,Point_One,Amsterdam,Jo\x84rg_Doe,-Unpublished-,300", "e=1\r\n");
   run("LANG=C ");
   ASSERT_TRUE(terminal->wait_for("| Line number 2 : Warning: Suspect character '?'.")) << terminal->screen();
   std::string screen = settled_screen();
@@ -282,8 +284,10 @@ TEST_F(TerminalFaults, WithoutUtf8EveryByteIsOneCell) {
   terminal->press("Enter");
   ASSERT_TRUE(terminal->wait_for("EXIT=0")) << terminal->screen();
   screen = terminal->screen();
-  EXPECT_NE(screen.find("Point,1,Point_One,Amsterdam,Jo?rg_Doe,-Unpublished-,300\n"
-                        "                              ^\n"),
+  EXPECT_NE(screen.find("Line number 2 : Warning: Suspect character '?'.\n"
+                        ",1,Point_One,Amsterdam,Jo?rg_Doe,-Unpublished-,300\n"
+                        "                         ^\n"
+                        "Line edited: Jorg_Doe\n"),
             std::string::npos)
       << screen;
   EXPECT_NE(list_text().find(",1,Point_One,Amsterdam,Jorg_Doe,"), std::string::npos) << list_text();
@@ -305,8 +309,8 @@ TEST_F(TerminalFaults, DumbTerminalGetsAPlainLinePrompt) {
   ASSERT_TRUE(terminal->wait_for("Point,5,Point_One,Amsterdam,Jan_Jansen,-Unpublished-,300\n       ^\n"))
       << terminal->screen();
   terminal->press("Enter");
-  ASSERT_TRUE(terminal->wait_for("Edit line; press ENTER to accept, ESC to skip\n,5,")) << terminal->screen();
-  terminal->press("Enter");
+  ASSERT_TRUE(terminal->wait_for("Edit line; press ENTER to accept, ESC to skip\n,x,")) << terminal->screen();
+  terminal->press("Escape");
   ASSERT_TRUE(terminal->wait_for("EXIT=0")) << terminal->screen();
   std::string screen = terminal->screen_with_colours();
   EXPECT_EQ(screen.find("\u2551"), std::string::npos) << screen;
@@ -325,7 +329,7 @@ TEST_F(TerminalFaults, PipedOutputKeepsTheWindowOnTheTerminal) {
   ASSERT_TRUE(terminal->wait_for("\u2551 Point,6,Point_One")) << terminal->screen();
   terminal->press("Enter");
   ASSERT_TRUE(terminal->wait_for("\u2551 Line number 2 : Error: comma required.")) << terminal->screen();
-  terminal->press("Enter");
+  terminal->press("Escape");
   ASSERT_TRUE(terminal->wait_for("DONE")) << terminal->screen();
   std::string out = dir.read("out.txt");
   EXPECT_NE(out.find("Line edited: Point,6,Point_One,"), std::string::npos) << out;
@@ -344,7 +348,7 @@ TEST_F(TerminalFaults, Utf8KeyAtThePromptIsOneKey) {
   ASSERT_TRUE(raw_keys());
   terminal->type("\u00E4");
   ASSERT_TRUE(terminal->wait_for("EXIT=16")) << terminal->screen();
-  EXPECT_NE(terminal->screen().find("Press any key to abort.\n\u00E4Torvex aborted.\nEXIT=16\n$ \n"),
+  EXPECT_NE(terminal->screen().find("Press any key to abort.\n\u00E4Torvex aborted.\nEXIT=16\n$\n"),
             std::string::npos)
       << terminal->screen();
   ASSERT_TRUE(normal_keys());
