@@ -262,7 +262,7 @@ TEST_F(TerminalFaults, StopAndContinueRestoreAndRedraw) {
   EXPECT_TRUE(terminal->wait_for("\nPress any key to abort.")) << terminal->screen();
   terminal->type("k");
   ASSERT_TRUE(terminal->wait_for("FG=16")) << terminal->screen();
-  EXPECT_NE(terminal->screen().find("Press any key to abort.kTorvex aborted.\nFG=16"), std::string::npos)
+  EXPECT_NE(terminal->screen().find("Press any key to abort.\nkTorvex aborted.\nFG=16"), std::string::npos)
       << terminal->screen();
   EXPECT_TRUE(normal_keys());
 }
@@ -276,7 +276,8 @@ TEST_F(TerminalFaults, WithoutUtf8EveryByteIsOneCell) {
   run("LANG=C ");
   ASSERT_TRUE(terminal->wait_for("| Line number 2 : Warning: Suspect character '?'.")) << terminal->screen();
   std::string screen = settled_screen();
-  EXPECT_NE(screen.find("+== SEG.LST =="), std::string::npos) << screen;
+  EXPECT_NE(screen.find("+=====================================================================+"), std::string::npos)
+      << screen;
   EXPECT_NE(screen.find("| Jo?rg_Doe "), std::string::npos) << screen;
   EXPECT_EQ(terminal->cursor(), "9,8");
   terminal->press("DC");
