@@ -95,10 +95,6 @@ std::string TmuxSession::terminal_modes() {
   return output_of("stty -a -F " + shell_quote(tty));
 }
 
-}  // namespace torvex::testing
-
-namespace torvex::testing {
-
 void TmuxSession::resize(int columns, int rows) {
   std::string command =
       tmux("resize-window -t torvex -x " + std::to_string(columns) + " -y " + std::to_string(rows));
