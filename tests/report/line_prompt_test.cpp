@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "report/operator.h"
-#include "run/run_context.h"
+#include "report/run_services.h"
 #include "support/fake_platform.h"
 
 namespace torvex::testing {
@@ -13,11 +13,11 @@ namespace {
 TEST(LinePrompt, ShowsTheMessageThenTheLineWithACaretAfterEveryChange) {
   FakePlatform platform;
   platform.lines_only = true;
-  RunContext ctx{platform};
+  RunServices ctx{platform};
   std::string text = "Point,1,Jo\x84rg_Doe";
   // Right moves the cursor, Up changes nothing, Delete takes the 0x84 byte.
   platform.keys = {kKeyRight, kKeyUp, kKeyDelete, kKeyEnter};
-  EXPECT_EQ(edit_line(ctx, "SEG.LST", text, "Line number 2 : Suspect character", 9, 255), 1);
+  EXPECT_EQ(edit_line(ctx, "SEG.LST", text, "Line number 2 : Suspect character", 9, 255), EditResult::edited);
   EXPECT_EQ(text, "Point,1,Jorg_Doe");
   EXPECT_EQ(platform.printed,
             "Line number 2 : Suspect character\n"
@@ -32,10 +32,10 @@ TEST(LinePrompt, ShowsTheMessageThenTheLineWithACaretAfterEveryChange) {
 TEST(LinePrompt, ShowsTheFieldsCharactersOnly) {
   FakePlatform platform;
   platform.lines_only = true;
-  RunContext ctx{platform};
+  RunServices ctx{platform};
   std::string text(100, 'x');
   platform.keys = {kKeyEnd, kKeyEscape};
-  EXPECT_EQ(edit_line(ctx, std::nullopt, text, "m", 0, 255), -1);
+  EXPECT_EQ(edit_line(ctx, std::nullopt, text, "m", 0, 255), EditResult::rejected);
   std::string shown(66, 'x');
   EXPECT_EQ(platform.printed, "m\nEdit line; press ENTER to accept, ESC to skip\n" + shown + "\n^\n" + shown + "\n" +
                                   std::string(66, ' ') + "^\n");
@@ -45,7 +45,7 @@ TEST(LinePrompt, NothingPrintedWhereAWindowIsDrawn) {
   FakePlatform platform;
   platform.screen = true;
   platform.lines_only = true;
-  RunContext ctx{platform};
+  RunServices ctx{platform};
   std::string text = "abc";
   platform.keys = {'d', kKeyEnter};
   edit_line(ctx, std::nullopt, text, "m", 3, 255);
