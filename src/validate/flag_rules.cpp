@@ -51,8 +51,21 @@ FlagClass classify_flag(const FlagRules& rules, std::string_view flag) {
                        .ip_carrier = rules.ip_carriers.contains(name),
                        .email_carrier = rules.email_carriers.contains(name),
                        .dominates = dominates_any(rules, flag),
-                       .conversion = -1};
+                       .conversion = -1,
+                       .heads = 0,
+                       .redundant_in = 0};
   flag_class.regular = flag_class.iflag || flag_class.eflag || rules.flags.contains(name);
+  for (size_t r = 0; r < rules.redundant.size() && r < kMaskedRules; ++r) {
+    const RedundantRule& rule = rules.redundant[r];
+    const uint64_t bit = uint64_t{1} << r;
+    if (match_flag_pattern(rule.dominant, name, kRedundantCompareLength) == 0) flag_class.heads |= bit;
+    for (const std::string& entry : rule.redundant) {
+      if (match_flag_pattern(entry, name, kRedundantCompareLength) == 0) {
+        flag_class.redundant_in |= bit;
+        break;
+      }
+    }
+  }
   for (size_t i = 0; i < rules.convert.size(); ++i) {
     if (rules.convert[i].name == name) {
       flag_class.conversion = static_cast<int>(i);
@@ -63,11 +76,26 @@ FlagClass classify_flag(const FlagRules& rules, std::string_view flag) {
 }
 
 FlagClass FlagClassCache::find(const FlagRules& rules, std::string_view flag) {
-  key_.assign(flag_name(flag));
-  if (auto known = known_.find(key_); known != known_.end()) return known->second;
-  const FlagClass flag_class = classify_flag(rules, flag);
-  if (known_.size() < kMaxNames) known_.emplace(key_, flag_class);
-  return flag_class;
+  // The name (up to the first ':') and its FNV-1a hash, in one pass.
+  uint32_t hash = 2166136261u;
+  size_t length = 0;
+  for (; length < flag.size() && flag[length] != ':'; ++length) {
+    hash = (hash ^ static_cast<unsigned char>(flag[length])) * 16777619u;
+  }
+  const std::string_view name = flag.substr(0, length);
+  if (places_.empty()) places_.resize(kPlaces);
+  for (size_t i = hash % kPlaces;; i = (i + 1) % kPlaces) {
+    Place& place = places_[i];
+    if (place.used && place.name == name) return place.flag_class;
+    if (place.used) continue;
+    // Not met before: classified, and kept while there is room.
+    const FlagClass flag_class = classify_flag(rules, flag);
+    if (names_ < kMaxNames) {
+      place = {.name = std::string(name), .flag_class = flag_class, .used = true};
+      ++names_;
+    }
+    return flag_class;
+  }
 }
 
 bool legal_flag_class(const FlagClass& flag_class, bool in_user_part) {

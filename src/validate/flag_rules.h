@@ -3,10 +3,10 @@
 // and then consulted for every flag.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "validate/flag_patterns.h"
@@ -58,7 +58,15 @@ struct FlagClass {
   bool email_carrier = false;
   bool dominates = false;  // matches the first entry of a REDUNDANT rule
   int conversion = -1;     // the index of the first CONVERT rule for it, or -1
+  // Bit r for REDUNDANT rule r (of the first kMaskedRules): the rule's first
+  // entry matches the name (heads), a later entry matches it (redundant_in).
+  uint64_t heads = 0;
+  uint64_t redundant_in = 0;
 };
+
+// REDUNDANT rules that have a bit in FlagClass; with more rules than this the
+// pairs are compared with is_redundant.
+constexpr size_t kMaskedRules = 64;
 
 FlagClass classify_flag(const FlagRules& rules, std::string_view flag);
 
@@ -70,9 +78,17 @@ class FlagClassCache {
   FlagClass find(const FlagRules& rules, std::string_view flag);
 
  private:
+  // An open table of twice as many places as names kept, so a look-up ends
+  // after a place or two.
   static constexpr size_t kMaxNames = 1024;
-  std::unordered_map<std::string, FlagClass> known_;
-  std::string key_;  // the name looked up, kept for its storage
+  static constexpr size_t kPlaces = 2 * kMaxNames;
+  struct Place {
+    std::string name;
+    FlagClass flag_class;
+    bool used = false;
+  };
+  std::vector<Place> places_;  // kPlaces, made at the first look-up
+  size_t names_ = 0;
 };
 
 // Whether a flag of this class may stand in the user part or the regular part.

@@ -92,7 +92,12 @@ void remove_redundant(RunServices& ctx, const FlagRules& rules, const FlagFieldP
     if (!dominant.live() || !work.classes[d].dominates) continue;
     for (size_t c = 0; c < end; ++c) {
       FlagSlot& candidate = slots[c];
-      if (c == d || !candidate.live() || !is_redundant(rules, dominant, candidate)) continue;
+      if (c == d || !candidate.live()) continue;
+      // A rule both flags have a bit for, or the rules read again when there are too many for the bits.
+      const bool redundant = rules.redundant.size() <= kMaskedRules
+                                 ? (work.classes[d].heads & work.classes[c].redundant_in) != 0
+                                 : is_redundant(rules, dominant, candidate);
+      if (!redundant) continue;
       report_flag_problem(ctx, place, Problem::redundant_flag, dominant.position, dominant.text, candidate.text);
       candidate.removed = true;
     }

@@ -101,7 +101,8 @@ TEST(FlagRulesTest, LegalityFollowsTheListsOfEachPart) {
 bool same_class(const FlagClass& a, const FlagClass& b) {
   return a.regular == b.regular && a.user == b.user && a.excluded == b.excluded && a.iflag == b.iflag &&
          a.eflag == b.eflag && a.ip_carrier == b.ip_carrier && a.email_carrier == b.email_carrier &&
-         a.dominates == b.dominates && a.conversion == b.conversion;
+         a.dominates == b.dominates && a.conversion == b.conversion && a.heads == b.heads &&
+         a.redundant_in == b.redundant_in;
 }
 
 // The cache gives what classifying gives, for a name met again (with another
@@ -174,9 +175,15 @@ TEST(FlagRulesTest, RedundancyNeedsTheDominantFirstAndTheCandidateLater) {
       {slot("ABCDEFGHIJKLMNOPQRST"), slot("Q"), true},
       {slot("ABCDEFGHIJKLMNOPQRS"), slot("Q"), false},
   };
+  const FlagRules rules = prepare_flag_rules(settings);
   for (const Case& c : cases) {
-    EXPECT_EQ(is_redundant(prepare_flag_rules(settings), c.dominant, c.candidate), c.redundant)
+    EXPECT_EQ(is_redundant(rules, c.dominant, c.candidate), c.redundant)
         << c.dominant.text << " over " << c.candidate.text;
+    // The flag classes' rule bits say the same for flags that are not removed.
+    if (c.dominant.removed || c.candidate.removed) continue;
+    const bool by_bits = (classify_flag(rules, c.dominant.text).heads &
+                          classify_flag(rules, c.candidate.text).redundant_in) != 0;
+    EXPECT_EQ(by_bits, c.redundant) << c.dominant.text << " over " << c.candidate.text << " by the bits";
   }
 }
 
