@@ -42,6 +42,12 @@ void check_internet_flags(RunServices& ctx, const std::string& line, FlagSlots& 
   std::array<bool, kKinds.size()> carrier_seen{};
   std::array<int, kKinds.size()> flag_count{};
   const size_t end = first_empty_slot(slots);
+  // Most fields hold no flag of either kind: then there is nothing to check.
+  bool any_of_a_kind = false;
+  for (size_t i = 0; i < end; ++i) {
+    for (const KindRules& kind : kKinds) any_of_a_kind |= classes[i].*kind.carrier || classes[i].*kind.flag;
+  }
+  if (!any_of_a_kind) return;
 
   for (size_t k = 0; k < kKinds.size(); ++k) {
     const KindRules& kind = kKinds[k];
