@@ -37,6 +37,10 @@ std::optional<int64_t> ConfinedPlatform::file_mtime(const std::string& path) {
   return FakePlatform::file_mtime(path);
 }
 
+bool ConfinedPlatform::is_writable_directory(const std::string& path) {
+  return inside(path) && FakePlatform::is_writable_directory(path);
+}
+
 bool ConfinedPlatform::list_directory(const std::string& directory, std::vector<DirectoryEntry>* entries) {
   return inside(directory.empty() ? "." : directory) && FakePlatform::list_directory(directory, entries);
 }

@@ -3,6 +3,7 @@
 #include "report/log.h"
 #include "report/operator.h"
 #include "report/problems.h"
+#include "report/segment_reports.h"
 #include "run/fatal.h"
 #include "run/run_context.h"
 
@@ -24,6 +25,8 @@ int report_problem(RunContext& ctx, const ProblemArgs& args) {
       log_message(ctx, std::string(static_cast<size_t>(args.caret_column - 1), ' ') + "^\n", kLevelInfo);
     }
   }
+
+  collect_problem(ctx, args, text + std::string(args.detail.value_or("")));
 
   if (ctx.settings.abort_pause && args.code >= 16 && args.code <= 20) {
     ctx.platform.console_write("Press any key to abort.\n");
@@ -47,14 +50,17 @@ int report_problem(RunContext& ctx, const ProblemArgs& args) {
     } else {
       log_message(ctx, "Line edited: " + *args.edit_buffer + "\n", kLevelInfo);
     }
+    settle_problem(ctx, args, answer, true);
     return answer;
   }
 
+  int answer = kKeepLine;
   if (problem_skips_line(ctx.settings, args.code)) {
     log_message(ctx, "Offending line skipped\n", kLevelProblem);
-    return kDropLine;
+    answer = kDropLine;
   }
-  return kKeepLine;
+  settle_problem(ctx, args, answer, false);
+  return answer;
 }
 
 }  // namespace torvex

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "report/log.h"
 #include "report/operator.h"
+#include "report/segment_reports.h"
 #include "run/list_writer.h"
 #include "run/segment_merge.h"
 #include "scan/boss_table.h"
@@ -29,6 +30,7 @@ struct RunContext {
   ValidateState validate;
   MergeState merge;
   FlagWorkspace flag_workspace;
+  SegmentReports reports;
 
   int64_t start_time = 0;
   // Format code of each segment list entry, stored by pass 1 for pass 2.

@@ -15,6 +15,7 @@
 #include "run/list_writer.h"
 #include "run/run_context.h"
 #include "run/segment_merge.h"
+#include "run/segment_report_stage.h"
 #include "run/version.h"
 #include "scan/segment_scan.h"
 
@@ -79,13 +80,16 @@ void run_pass_one(RunContext& ctx) {
     std::unique_ptr<TextFile> file = TextFile::open(ctx.platform, segments[i], OpenMode::read);
     if (!file) report_problem(ctx, {.code = 15, .detail = segments[i], .fatal = true});
     ctx.log.message_buffer = format_text("Pass1, scanning segment: %s ", segments[i].c_str());
+    begin_segment_report(ctx, i, kScanPass);
     ctx.segment_formats[i] = scan_segment(ctx, std::move(file), segments[i]);
+    end_segment_report(ctx);
   }
 }
 
 void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
   read_settings(ctx, args);
   open_log(ctx);
+  start_segment_reports(ctx);
   create_boss_table(ctx);
   ctx.points_read = 0;
   ctx.bosses.count = 0;
@@ -121,6 +125,7 @@ void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
   if (settings.difference_file_switch && !settings.check_only_run) write_difference_file(ctx);
   if (!settings.magic_list.empty() && !settings.diff_only_mode) update_magic_files(ctx);
   close_phone_list(ctx);
+  write_segment_reports(ctx);
 
   int64_t elapsed = ctx.platform.now() - ctx.start_time;
   log_message(ctx,

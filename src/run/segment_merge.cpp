@@ -5,6 +5,7 @@
 #include "files/input_files.h"
 #include "report/log.h"
 #include "report/report.h"
+#include "report/segment_reports.h"
 #include "run/fidouser_conversion.h"
 #include "run/list_checksum.h"
 #include "run/merge_rules.h"
@@ -43,6 +44,7 @@ class SegmentMerge {
       if (!line_.empty() && line_[0] == kCtrlZ) break;
       handle_line();
     }
+    note_segment_lines(ctx_, line_number_);
   }
 
  private:
@@ -196,7 +198,10 @@ class SegmentMerge {
   // Kill mask, the checks of its kind, validation, and the write.
   void merge_line(LineKind kind) {
     uint8_t status = boss_status(ctx_.bosses, boss_.zone, boss_.net, boss_.node);
-    if (((status >> 3) & ctx_.settings.kill_mask & 0x0F) != 0) return;
+    if (((status >> 3) & ctx_.settings.kill_mask & 0x0F) != 0) {
+      if (kind == LineKind::boss) note_boss_left_out(ctx_, status);
+      return;
+    }
 
     bool boss_excluded = is_excluded_point(ctx_.settings, boss_.zone, boss_.net, boss_.node, 0);
     if (kind == LineKind::point) {
@@ -246,6 +251,7 @@ class SegmentMerge {
     state_.boss_has_points = false;
     state_.undo_mark = {ctx_.list.file->tell(), ctx_.list.checksum, boss_.zone, boss_.net, boss_.node};
     write_list(";\n");
+    note_boss_written(ctx_);
     return true;
   }
 
@@ -381,7 +387,9 @@ void merge_segments(RunContext& ctx) {
     std::unique_ptr<TextFile> file = TextFile::open(ctx.platform, file_name, OpenMode::read);
     if (!file) report_problem(ctx, {.code = 15, .detail = file_name, .fatal = true});
     log_message(ctx, format_text("Pass2, reading segment: %s \n", file_name.c_str()), kLevelInfo);
+    begin_segment_report(ctx, i, kMergePass);
     SegmentMerge(ctx, file_name, format).merge(*file);
+    end_segment_report(ctx);
     file->close();
   }
   // Lines taken out again may have left their bytes behind the list's end.
