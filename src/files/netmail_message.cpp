@@ -16,6 +16,7 @@ constexpr size_t kDateField = 20;
 // Numbers tried after the highest one when another writer takes them first.
 constexpr int kCreateAttempts = 100;
 constexpr char kKludge = 1;
+constexpr uint32_t kFirstMessageNumber = 2;
 
 // A text cut to leave room for its NUL, padded with NULs to the field size.
 void put_field(std::string& out, const std::string& text, size_t size) {
@@ -117,7 +118,8 @@ uint32_t next_message_number(Platform& platform, const std::string& directory) {
       if (std::optional<uint32_t> number = message_number(entry.name)) highest = std::max(highest, *number);
     }
   }
-  return highest + 1;
+  // 1.msg is left free: tossers keep their highwater mark there.
+  return std::max<uint32_t>(highest + 1, kFirstMessageNumber);
 }
 
 std::optional<std::string> write_netmail(Platform& platform, const std::string& directory, NetmailMessage message) {

@@ -1,7 +1,8 @@
 // Netmail in the stored-message form of a "*.msg" netmail area: a header of
 // 190 bytes, then the kludge lines and the text with CR line ends, then a
 // closing NUL. Files are numbered N.msg; a new one takes the number after
-// the highest present and never replaces a file.
+// the highest present (2 in an empty area, where 1.msg is the highwater
+// mark of many tossers) and never replaces a file.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +46,7 @@ std::vector<std::string> wrap_lines(const std::vector<std::string>& lines, size_
 // wrapped, the closing NUL.
 std::string stored_message_bytes(const NetmailMessage& message);
 
-// The number after the highest "N.msg" of the directory (1 in an empty one).
+// The number after the highest "N.msg" of the directory, and at least 2.
 uint32_t next_message_number(Platform& platform, const std::string& directory);
 
 // Writes the message as the next free N.msg of the directory; its serial is
