@@ -128,5 +128,149 @@ TEST_F(ReportRun, TextReportsByteForByte) {
                 "No problems found in this segment.\n"));
 }
 
+// The text lines of a text report, without their CR LF.
+std::vector<std::string> report_file_lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) end = bytes.size();
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+TEST_F(ReportRun, NetmailToEachBossNeverOverwriting) {
+  dir.write("net/7.msg", "an older message");
+  dir.write("NET280.PTS", dos("Zone,2,Europe\nHost,280,Net\n,100,Node\nPoint,1,P,Town,Joe_Doe,-Unpublished-,9600\n"));
+  platform.env["TORVEX_NETMAIL"] = "net,2:280/100.5";
+  platform.env["TORVEX_REPORTS"] = "rep";
+  ASSERT_EQ(run({"SEG512.LST", "CLEAN.LST", "NET280.PTS"}), 0) << platform.console;
+  EXPECT_EQ(dir.read("net/7.msg"), "an older message");
+
+  StoredMessage seg = message("net/8.msg");
+  EXPECT_EQ(seg.from_name, "TORVEX");
+  EXPECT_EQ(seg.to_name, "Sysop");
+  EXPECT_EQ(seg.subject, "Pointlist segment SEG512.LST: 6 problems");
+  EXPECT_EQ(seg.date_time, "02 Oct 07  12:00:00");
+  EXPECT_EQ(seg.attribute, 0x0001 | 0x0080 | 0x0100);  // Private, Kill/Sent, Local
+  EXPECT_EQ((std::vector<int>{seg.orig_zone, seg.orig_net, seg.orig_node, seg.orig_point}),
+            (std::vector<int>{2, 280, 100, 5}));
+  EXPECT_EQ((std::vector<int>{seg.dest_zone, seg.dest_net, seg.dest_node, seg.dest_point}),
+            (std::vector<int>{2, 512, 100, 0}));
+  EXPECT_EQ(seg.kludges["INTL"], "2:512/100 2:280/100");
+  EXPECT_EQ(seg.kludges["FMPT"], "5");
+  EXPECT_EQ(seg.kludges.count("TOPT"), 0u);
+  EXPECT_TRUE(seg.closed_by_nul);
+  EXPECT_EQ(seg.kludges["MSGID"].substr(0, 12), "2:280/100.5 ");
+
+  // The text of the text report, with its one long line wrapped at 79.
+  std::vector<std::string> expected;
+  for (const std::string& line : report_file_lines(dir.read("rep/SEG512.RPT"))) {
+    if (line.size() > 79) {
+      EXPECT_EQ(line.substr(80), "points");
+      expected.push_back(line.substr(0, 79));
+      expected.push_back(line.substr(80));
+    } else {
+      expected.push_back(line);
+    }
+  }
+  EXPECT_EQ(seg.lines, expected);
+
+  StoredMessage clean = message("net/9.msg");
+  EXPECT_EQ(clean.subject, "Pointlist segment CLEAN.LST: no problems");
+  EXPECT_EQ(clean.kludges["INTL"], "2:280/1 2:280/100");
+  // The point format segment goes to the host it describes.
+  StoredMessage host = message("net/10.msg");
+  EXPECT_EQ(host.kludges["INTL"], "2:280/0 2:280/100");
+
+  // A second run adds messages; a sender without point gets no FMPT.
+  platform.env["TORVEX_NETMAIL"] = "net,1:100/2";
+  ASSERT_EQ(run({"CLEAN.LST"}), 0) << platform.console;
+  StoredMessage again = message("net/11.msg");
+  EXPECT_EQ(again.kludges["INTL"], "2:280/1 1:100/2");
+  EXPECT_EQ(again.kludges.count("FMPT"), 0u);
+  std::set<std::string> ids = {seg.kludges["MSGID"], clean.kludges["MSGID"], host.kludges["MSGID"],
+                               again.kludges["MSGID"]};
+  EXPECT_EQ(ids.size(), 4u);
+}
+
+TEST_F(ReportRun, OutputsUnchangedByReports) {
+  TempDir plain;
+  plain.write("SEG512.LST", dos(kProblemSegment));
+  plain.write("CLEAN.LST", dos(kCleanSegment));
+  FakePlatform plain_platform;
+  std::vector<std::string> args = kOptions;
+  args.insert(args.end(), {"i=SEG512.LST", "i=CLEAN.LST", "+f", "d=P28-DIFF"});
+  ASSERT_EQ(run_in(plain, plain_platform, args), 0);
+
+  platform.env["TORVEX_REPORTS"] = "rep";
+  platform.env["TORVEX_NETMAIL"] = "net,2:280/100";
+  ASSERT_EQ(run_in(dir, platform, args), 0);
+  EXPECT_EQ(platform.console, plain_platform.console);
+  for (const char* name : {"P28-LIST.278", "TORVEX.LOG", "P28-LIST.FON", "P28-DIFF.278"}) {
+    EXPECT_EQ(dir.read(name), plain.read(name)) << name;
+  }
+}
+
+TEST_F(ReportRun, UnusableSettingEndsBeforeAnySegment) {
+  dir.write("FILE", "not a directory");
+  struct Case {
+    const char* variable;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"TORVEX_REPORTS", "missing"},        {"TORVEX_REPORTS", "FILE"},
+      {"TORVEX_NETMAIL", "net"},            {"TORVEX_NETMAIL", "missing,2:280/1"},
+      {"TORVEX_NETMAIL", "net,2:280"},      {"TORVEX_NETMAIL", "net,2:280/1."},
+      {"TORVEX_NETMAIL", "net,2:280/1.x"},  {"TORVEX_NETMAIL", "net,70000:280/1"},
+      {"TORVEX_NETMAIL", "net, 2:280/1"},   {"TORVEX_NETMAIL", ",2:280/1"},
+  };
+  for (const Case& c : cases) {
+    FakePlatform case_platform;
+    case_platform.env[c.variable] = c.value;
+    std::vector<std::string> args = kOptions;
+    args.push_back("i=SEG512.LST");
+    EXPECT_EQ(run_in(dir, case_platform, args), 22) << c.value;
+    EXPECT_NE(case_platform.console.find(std::string("Error opening file: ") + c.value + "\n"), std::string::npos)
+        << case_platform.console;
+    EXPECT_EQ(case_platform.console.find("Pass1"), std::string::npos) << c.value;
+    EXPECT_FALSE(dir.exists("P28-LIST.278")) << c.value;
+  }
+}
+
+TEST_F(ReportRun, SegmentsOfOneBaseNameGetNumberedReports) {
+  std::filesystem::create_directory(dir.path() / "a");
+  std::filesystem::create_directory(dir.path() / "b");
+  dir.write("a/SEG.LST", dos(kCleanSegment));
+  dir.write("b/seg.PTS", dos(kCleanSegment));
+  dir.write("SEG.005", dos(kCleanSegment));
+  platform.env["TORVEX_REPORTS"] = "rep/";
+  ASSERT_EQ(run({"a/SEG.LST", "b/seg.PTS", "SEG"}), 0) << platform.console;
+  EXPECT_NE(dir.read("rep/SEG.RPT").find("Segment          : a/SEG.LST,"), std::string::npos);
+  EXPECT_NE(dir.read("rep/seg.RP1").find("Segment          : b/seg.PTS,"), std::string::npos);
+  EXPECT_NE(dir.read("rep/SEG.RP2").find("Segment          : SEG.005,"), std::string::npos);
+}
+
+// A report kept beside its segment is never taken for the segment.
+TEST_F(ReportRun, ReportsAreNeverSegments) {
+  struct Case {
+    const char* present;
+    const char* item;
+    int status;
+  };
+  const Case cases[] = {{"SEGX.RPT", "i=SEGX.RPT", 18}, {"SEGX.rp1", "i=SEGX.rp1", 18},
+                        {"SEGX.RP9", "i=SEGX", 18},     {"SEGX.RPA", "i=SEGX.RPA", 0}};
+  for (const Case& c : cases) {
+    TempDir case_dir;
+    case_dir.write(c.present, dos(kCleanSegment));
+    FakePlatform case_platform;
+    std::vector<std::string> args = kOptions;
+    args.push_back(c.item);
+    EXPECT_EQ(run_in(case_dir, case_platform, args), c.status) << c.present;
+  }
+}
+
 }  // namespace
 }  // namespace torvex::testing
