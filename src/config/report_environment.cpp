@@ -1,26 +1,23 @@
 #include "config/report_environment.h"
 
+#include <string>
+
+#include "base/number_reader.h"
 #include "report/report.h"
-#include "run/ascii_text.h"
-#include "run/fatal.h"
-#include "run/run_context.h"
+#include "report/run_services.h"
 
 namespace torvex {
 namespace {
 
-constexpr int kProblemOpeningFile = 22;
+constexpr int64_t kAddressPartCeiling = 0x10000;
 
 // One decimal part of an address; advances pos past its digits.
 bool read_part(std::string_view text, size_t& pos, uint16_t& value) {
   size_t start = pos;
-  uint32_t number = 0;
-  while (pos < text.size() && is_digit(text[pos])) {
-    number = number * 10 + static_cast<uint32_t>(text[pos] - '0');
-    if (number > 0xFFFF) return false;
-    ++pos;
-  }
+  int64_t number = read_digits_held(text, pos, kAddressPartCeiling);
+  if (pos == start || number >= kAddressPartCeiling) return false;
   value = static_cast<uint16_t>(number);
-  return pos > start;
+  return true;
 }
 
 bool read_separator(std::string_view text, size_t& pos, char separator) {
@@ -29,15 +26,14 @@ bool read_separator(std::string_view text, size_t& pos, char separator) {
   return true;
 }
 
-[[noreturn]] void refuse(RunContext& ctx, const std::string& value) {
-  report_problem(ctx, {.code = kProblemOpeningFile, .detail = value, .fatal = true});
-  throw FatalExit{kProblemOpeningFile};  // not reached: a fatal report ends the run itself
+[[noreturn]] void refuse(RunServices& ctx, const std::string& value) {
+  report_fatal(ctx, {.code = Problem::file_unopened, .detail = value});
 }
 
 }  // namespace
 
-std::optional<NetAddress> parse_net_address(std::string_view text) {
-  NetAddress address;
+std::optional<PointAddress> parse_net_address(std::string_view text) {
+  PointAddress address;
   size_t pos = 0;
   if (!read_part(text, pos, address.zone) || !read_separator(text, pos, ':') ||
       !read_part(text, pos, address.net) || !read_separator(text, pos, '/') ||
@@ -51,7 +47,7 @@ std::optional<NetAddress> parse_net_address(std::string_view text) {
   return address;
 }
 
-void read_report_environment(RunContext& ctx, ReportSettings& settings) {
+void read_report_environment(RunServices& ctx, ReportSettings& settings) {
   Platform& platform = ctx.platform;
   // An empty value counts as not set, so that VAR= switches a report off.
   std::optional<std::string> value = platform.environment("TORVEX_REPORTS");
@@ -65,7 +61,7 @@ void read_report_environment(RunContext& ctx, ReportSettings& settings) {
     size_t comma = value->rfind(',');
     if (comma == std::string::npos || comma == 0) refuse(ctx, *value);
     std::string directory = value->substr(0, comma);
-    std::optional<NetAddress> from = parse_net_address(std::string_view(*value).substr(comma + 1));
+    std::optional<PointAddress> from = parse_net_address(std::string_view(*value).substr(comma + 1));
     if (!from || !platform.is_writable_directory(directory)) refuse(ctx, *value);
     settings.netmail_directory = directory;
     settings.netmail_from = *from;

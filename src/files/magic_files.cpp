@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "files/name_case.h"
 #include "platform/text_file.h"
+#include "files/backup_rotation.h"
 #include "report/log.h"
 #include "report/report.h"
-#include "run/ascii_text.h"
-#include "run/path_parts.h"
-#include "run/run_context.h"
-#include "run/text_line.h"
+#include "base/ascii_text.h"
+#include "base/path_parts.h"
+#include "report/run_services.h"
+#include "base/cut_line_reader.h"
 
 namespace torvex {
 namespace {
@@ -54,12 +56,30 @@ bool line_carries(const std::string& line, const std::string& name) {
          starts_with_ignoring_case(line, name);
 }
 
+// What tells two magic files apart: the identity of the file found, or the
+// name found when there is no such file.
+struct MagicFileKey {
+  std::optional<FileIdentity> identity;
+  std::string name;
+  bool operator==(const MagicFileKey& other) const {
+    if (identity || other.identity) return identity == other.identity;
+    return name == other.name;
+  }
+};
+
+MagicFileKey magic_file_key(Platform& platform, const std::string& configured) {
+  MagicFileKey key;
+  key.name = find_name_ignoring_case(platform, configured);
+  key.identity = platform.file_identity(key.name);
+  return key;
+}
+
 bool has_wildcards(std::string_view path) { return path.find_first_of("*?") != std::string_view::npos; }
 
 // The path under which a file is found like a program: as written, then in
 // each directory of PATH (only for a name without directory); the text
 // unchanged when it is not found.
-std::string look_up_file(RunContext& ctx, const std::string& served) {
+std::string look_up_file(RunServices& ctx, const std::string& served) {
   Platform& platform = ctx.platform;
   if (served.empty() || has_wildcards(served) || platform.is_regular_file(served)) return served;
   if (served.find('/') != std::string::npos) return served;
@@ -98,25 +118,25 @@ void apply_compression_letter(std::string& served, char letter) {
 
 // Updates one magic file for its group of entries. False when no further
 // magic file is to be processed.
-bool update_magic_file(RunContext& ctx, const std::string& configured, std::vector<MagicEntry*>& group) {
+bool update_magic_file(RunServices& ctx, const std::string& configured, std::vector<MagicEntry*>& group) {
   Platform& platform = ctx.platform;
   std::string file_name = find_name_ignoring_case(platform, configured);
   std::string new_copy_name = change_extension(file_name, kNewCopyExtension);
   std::string backup_name = change_extension(file_name, kBackupExtension);
   if (new_copy_name == file_name || backup_name == file_name) {
     // Its new copy or backup would be written over the file itself.
-    report_problem(ctx, {.code = 22, .detail = file_name});
+    report_problem(ctx, {.code = Problem::file_unopened, .detail = file_name});
     return false;
   }
 
   std::unique_ptr<TextFile> file = TextFile::open(platform, file_name, OpenMode::read);
   if (!file) {
-    report_problem(ctx, {.code = 22, .detail = file_name});
+    report_problem(ctx, {.code = Problem::file_unopened, .detail = file_name});
     return false;
   }
   std::unique_ptr<TextFile> new_copy = TextFile::open(platform, new_copy_name, OpenMode::write);
   if (!new_copy) {
-    report_problem(ctx, {.code = 22, .detail = new_copy_name});
+    report_problem(ctx, {.code = Problem::file_unopened, .detail = new_copy_name});
     file->close();
     return false;
   }
@@ -125,7 +145,7 @@ bool update_magic_file(RunContext& ctx, const std::string& configured, std::vect
   std::string line;
   std::string value;
   std::string output;
-  while (read_text_line(line, kMagicLineSize, *file)) {
+  while (read_cut_line(line, kMagicLineSize, *file)) {
     MagicEntry* carried = nullptr;
     for (MagicEntry* entry : group) {
       if (!entry->name.empty() && line_carries(line, entry->name)) {
@@ -152,27 +172,35 @@ bool update_magic_file(RunContext& ctx, const std::string& configured, std::vect
     log_message(ctx, output, kLevelInfo);
   }
 
-  bool closed = file->close();
-  closed = new_copy->close() && closed;
-  if (!closed) return true;  // the new copy may be incomplete: leave everything as it is
+  bool read_closed = file->close();
+  if (!new_copy->close()) {
+    // A full disk or an I/O error cut the copy short: it must not take the
+    // file's place, and is not left behind to be taken for it.
+    report_problem(ctx, {.code = Problem::file_unopened, .detail = new_copy_name});
+    platform.remove_file(new_copy_name);
+    return true;
+  }
+  if (!read_closed) return true;  // leave everything as it is
 
-  bool missing = false;
-  if (!platform.remove_file(backup_name, &missing) && !missing) {
-    report_problem(ctx, {.code = 11, .detail = backup_name});
+  // When the file cannot be moved aside it stays in its place, and would be
+  // lost under the new copy.
+  if (std::optional<BackupFailure> failure = rotate_to_backup(platform, file_name, backup_name)) {
+    report_problem(ctx, {.code = failure->problem, .detail = failure->name});
     return true;
   }
-  if (!platform.rename_file(file_name, backup_name)) {
-    // The file is still in its place and would be lost under the new copy.
-    report_problem(ctx, {.code = 13, .detail = file_name});
-    return true;
+  if (!platform.rename_file(new_copy_name, file_name)) {
+    // The mailer would find no magic file: the old one goes back in its
+    // place. When that fails too, both stay (the old contents as ".BAK",
+    // the new ones as ".$NW") for the keeper to sort out.
+    if (platform.rename_file(backup_name, file_name)) platform.remove_file(new_copy_name);
+    report_problem(ctx, {.code = Problem::copy_rename, .detail = file_name});
   }
-  platform.rename_file(new_copy_name, file_name);
   return true;
 }
 
 }  // namespace
 
-void build_magic_value(RunContext& ctx, std::string& out, std::string_view text, bool with_name) {
+void build_magic_value(RunServices& ctx, std::string& out, std::string_view text, bool with_name) {
   std::string_view name;
   if (with_name) name = take_word(text).substr(0, kMagicNameWidth);
   size_t blank = text.find(' ');
@@ -195,27 +223,29 @@ void build_magic_value(RunContext& ctx, std::string& out, std::string_view text,
   out += served;
 }
 
-void update_magic_files(RunContext& ctx) {
+void update_magic_files(RunServices& ctx) {
   std::vector<std::string> sorted = ctx.settings.magic_list;
   std::stable_sort(sorted.begin(), sorted.end(), less_ignoring_case);
   std::vector<MagicEntry> entries;
   entries.reserve(sorted.size());
   for (const std::string& entry : sorted) entries.push_back(split_entry(entry));
 
-  // Entries that name one file form one group, in sorted order. A name in
-  // other letter case can stand for the same file (names are found ignoring
-  // case), and the sort may put other entries between them: grouping by the
-  // file found keeps the file from being rewritten twice, which would give
-  // up the backup of its original contents.
-  std::vector<std::string> found(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) found[i] = find_name_ignoring_case(ctx.platform, entries[i].file);
+  // Entries that name one file form one group, in sorted order. One file can
+  // be named in other letter case (names are found ignoring case), through
+  // another path ("./", "..", a link), and the sort may put other entries
+  // between them: grouping by the file found keeps it from being rewritten
+  // twice, which would give up the backup of its original contents. Names
+  // that find no file are grouped by the name found.
+  std::vector<MagicFileKey> keys;
+  keys.reserve(entries.size());
+  for (const MagicEntry& entry : entries) keys.push_back(magic_file_key(ctx.platform, entry.file));
   std::vector<bool> done(entries.size(), false);
   std::vector<MagicEntry*> group;
   for (size_t first = 0; first < entries.size(); ++first) {
     if (done[first]) continue;
     group.clear();
     for (size_t i = first; i < entries.size(); ++i) {
-      if (!done[i] && found[i] == found[first]) {
+      if (!done[i] && keys[i] == keys[first]) {
         group.push_back(&entries[i]);
         done[i] = true;
       }

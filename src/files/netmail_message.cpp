@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "report/log.h"
-#include "run/ascii_text.h"
-#include "run/calendar.h"
-#include "run/path_parts.h"
+#include "base/ascii_text.h"
+#include "base/calendar.h"
+#include "base/format_text.h"
+#include "base/number_reader.h"
+#include "base/path_parts.h"
 
 namespace torvex {
 namespace {
@@ -30,7 +31,7 @@ void put_word(std::string& out, uint16_t value) {
   out += static_cast<char>(value >> 8);
 }
 
-std::string address_text(const NetAddress& a) {
+std::string address_text(const PointAddress& a) {
   std::string text = format_text("%u:%u/%u", a.zone, a.net, a.node);
   if (a.point != 0) text += format_text(".%u", a.point);
   return text;
@@ -42,11 +43,9 @@ std::optional<uint32_t> message_number(const std::string& name) {
   if (dot == 0 || dot == std::string::npos || dot > 9 || !equals_ignoring_case(name.substr(dot), ".msg")) {
     return std::nullopt;
   }
-  uint32_t number = 0;
-  for (size_t i = 0; i < dot; ++i) {
-    if (!is_digit(name[i])) return std::nullopt;
-    number = number * 10 + static_cast<uint32_t>(name[i] - '0');
-  }
+  size_t pos = 0;
+  uint32_t number = read_digits<uint32_t>(name, pos);
+  if (pos != dot) return std::nullopt;
   return number;
 }
 
@@ -96,8 +95,8 @@ std::string stored_message_bytes(const NetmailMessage& message) {
   put_word(out, kAttributePrivate | kAttributeKillSent | kAttributeLocal);
   put_word(out, 0);  // next reply
 
-  const NetAddress& to = message.to;
-  const NetAddress& from = message.from;
+  const PointAddress& to = message.to;
+  const PointAddress& from = message.from;
   out += format_text("%cINTL %u:%u/%u %u:%u/%u\r", kKludge, to.zone, to.net, to.node, from.zone, from.net, from.node);
   if (from.point != 0) out += format_text("%cFMPT %u\r", kKludge, from.point);
   if (to.point != 0) out += format_text("%cTOPT %u\r", kKludge, to.point);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "config/report_environment.h"
+#include "base/settings.h"
 #include "platform/platform.h"
 
 namespace torvex {
@@ -28,8 +28,8 @@ struct NetmailMessage {
   std::string from_name;
   std::string to_name;
   std::string subject;
-  NetAddress from;
-  NetAddress to;
+  PointAddress from;
+  PointAddress to;
   LocalTime written;   // the header's date and time
   uint32_t serial = 0;  // the MSGID serial number
   std::vector<std::string> lines;  // text lines without line ends

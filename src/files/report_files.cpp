@@ -1,9 +1,9 @@
 #include "files/report_files.h"
 
+#include "base/ascii_text.h"
+#include "base/format_text.h"
+#include "base/path_parts.h"
 #include "platform/text_file.h"
-#include "report/log.h"
-#include "run/ascii_text.h"
-#include "run/path_parts.h"
 
 namespace torvex {
 namespace {

@@ -1,18 +1,21 @@
 #include "report/report.h"
 
+#include "base/fatal.h"
 #include "report/log.h"
 #include "report/operator.h"
 #include "report/problems.h"
+#include "report/run_services.h"
 #include "report/segment_reports.h"
-#include "run/fatal.h"
-#include "run/run_context.h"
 
 namespace torvex {
+namespace {
 
-int report_problem(RunContext& ctx, const ProblemArgs& args) {
+// Prints the message, its echo line and caret, and waits for the operator
+// when the problem asks for it. Gives the message for the editor's prompt.
+std::string show_problem(RunServices& ctx, const ProblemArgs& args) {
   std::string text;
   if (args.line_number > 0) text = format_text("Line number %ld : ", args.line_number);
-  text += problem_text(ctx.settings, args.code, args.name, args.detail, args.edit_limit);
+  text += problem_text(ctx.settings, args.code, args.name, args.detail, args.number);
 
   std::string line = text;
   if (args.detail) line += *args.detail;
@@ -26,41 +29,58 @@ int report_problem(RunContext& ctx, const ProblemArgs& args) {
     }
   }
 
-  collect_problem(ctx, args, text + std::string(args.detail.value_or("")));
-
-  if (ctx.settings.abort_pause && args.code >= 16 && args.code <= 20) {
+  if (ctx.settings.abort_pause && problem_row(args.code).abort_pause) {
     ctx.platform.console_write("Press any key to abort.\n");
     wait_for_key(ctx, 100);
   }
+  return text;
+}
 
-  if (args.fatal) {
-    log_message(ctx, "Torvex aborted.\n", kLevelProblem);
-    close_log_file(ctx);
-    throw FatalExit{args.code};
-  }
-
-  if (ctx.settings.query_mode && args.edit_buffer != nullptr && args.edit_limit > 0) {
-    std::string prompt = text;
-    if (args.detail) prompt += *args.detail;
-    int answer = edit_line(ctx, args.name, *args.edit_buffer, prompt, args.edit_column - 1, args.edit_limit);
-    if (answer < 0) {
+// Offers the line to the operator in the editor and logs the answer.
+LineFate ask_operator(RunServices& ctx, const ProblemArgs& args, const std::string& text) {
+  std::string prompt = text;
+  if (args.detail) prompt += *args.detail;
+  EditResult answer = edit_line(ctx, args.name, *args.edit_buffer, prompt, args.edit_column - 1, args.edit_limit);
+  switch (answer) {
+    case EditResult::rejected:
       log_message(ctx, "Line rejected by operator\n", kLevelInfo);
-    } else if (answer == 0) {
+      return LineFate::drop;
+    case EditResult::accepted:
       log_message(ctx, "Line accepted by operator\n", kLevelInfo);
-    } else {
-      log_message(ctx, "Line edited: " + *args.edit_buffer + "\n", kLevelInfo);
-    }
-    settle_problem(ctx, args, answer, true);
-    return answer;
+      return LineFate::keep;
+    case EditResult::edited:
+      break;
   }
+  log_message(ctx, "Line edited: " + *args.edit_buffer + "\n", kLevelInfo);
+  return LineFate::edited;
+}
 
-  int answer = kKeepLine;
+// The line's fate when no operator edits it.
+LineFate unattended_fate(RunServices& ctx, const ProblemArgs& args) {
   if (problem_skips_line(ctx.settings, args.code)) {
     log_message(ctx, "Offending line skipped\n", kLevelProblem);
-    answer = kDropLine;
+    return LineFate::drop;
   }
-  settle_problem(ctx, args, answer, false);
-  return answer;
+  return LineFate::keep;
+}
+
+}  // namespace
+
+void report_fatal(RunServices& ctx, const ProblemArgs& args) {
+  show_problem(ctx, args);
+  log_message(ctx, "Torvex aborted.\n", kLevelProblem);
+  close_log_file(ctx);
+  throw FatalExit{problem_code(args.code)};
+}
+
+LineFate report_problem(RunServices& ctx, const ProblemArgs& args) {
+  std::string text = show_problem(ctx, args);
+  collect_problem(ctx, args, text + std::string(args.detail.value_or("")));
+
+  bool asked = ctx.settings.query_mode && args.edit_buffer != nullptr && args.edit_limit > 0;
+  LineFate fate = asked ? ask_operator(ctx, args, text) : unattended_fate(ctx, args);
+  settle_problem(ctx, args, fate, asked);
+  return fate;
 }
 
 }  // namespace torvex

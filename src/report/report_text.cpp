@@ -1,8 +1,8 @@
 #include "report/report_text.h"
 
-#include "report/log.h"
-#include "run/calendar.h"
-#include "run/version.h"
+#include "base/calendar.h"
+#include "base/format_text.h"
+#include "base/version.h"
 
 namespace torvex {
 namespace {
@@ -36,8 +36,9 @@ void add_problem(std::vector<std::string>& lines, const ReportedProblem& problem
   lines.push_back(problem.outcome);
 }
 
-const char* pass_heading(int pass) {
-  return pass == kScanPass ? "Found while scanning the segment:" : "Found while merging the segment into the list:";
+const char* pass_heading(ReportPass pass) {
+  return pass == ReportPass::scan ? "Found while scanning the segment:"
+                                  : "Found while merging the segment into the list:";
 }
 
 }  // namespace
@@ -71,7 +72,7 @@ std::vector<std::string> report_lines(const ReportHead& head, const SegmentRepor
     return lines;
   }
   lines.push_back(format_text("%zu problem%s, in the order found.", problems.size(), problems.size() == 1 ? "" : "s"));
-  int pass = 0;
+  ReportPass pass = ReportPass::none;
   size_t listed = 0;
   for (const ReportedProblem& problem : problems) {
     if (listed == problem_limit) break;

@@ -1,6 +1,6 @@
 // The per-segment report collector. While a segment is scanned or merged,
 // every problem the reporter shows is also kept here with what became of
-// its line, and the merge hands in the figures of the segment. After the
+// its line, and the passes hand in the segment's boss and figures. After the
 // run the writers turn each segment's record into a report for its boss.
 // Nothing is kept unless a report was asked for.
 #pragma once
@@ -9,22 +9,29 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "config/report_environment.h"
+#include "base/settings.h"
 
 namespace torvex {
 
-struct RunContext;
+struct RunServices;
 struct ProblemArgs;
+enum class LineFate;
 
-// The passes a problem can be found in.
-constexpr int kScanPass = 1;
-constexpr int kMergePass = 2;
+// Where the reports go, as the environment asked for them.
+struct ReportSettings {
+  std::string reports_directory;  // empty: no text reports
+  std::string netmail_directory;  // empty: no netmail
+  PointAddress netmail_from;      // the keeper's address, sender of the netmail
+  bool wanted() const { return !reports_directory.empty() || !netmail_directory.empty(); }
+};
+
+// The pass a problem was found in.
+enum class ReportPass : uint8_t { none, scan, merge };
 
 struct ReportedProblem {
-  int pass = 0;
+  ReportPass pass = ReportPass::none;
   std::string message;                   // as in the log: line number prefix, text, detail
   std::optional<std::string> echo_line;  // the line as read, when the log shows it
   int caret_column = 0;                  // 0: no caret line
@@ -45,9 +52,9 @@ struct SegmentFigures {
 };
 
 struct SegmentReport {
-  std::string path;               // the segment's file as pass 1 found it
-  bool merged = false;            // pass 2 read it (a list was written)
-  std::optional<NetAddress> boss;  // the first boss; in the point format the host
+  std::string path;                  // the segment's file as pass 1 found it
+  bool merged = false;               // pass 2 read it (a list was written)
+  std::optional<PointAddress> boss;  // the first boss; in the point format the host
   SegmentFigures figures;
   std::vector<ReportedProblem> problems;
   int32_t last_repaired_line = 0;
@@ -57,32 +64,33 @@ struct SegmentReports {
   ReportSettings settings;
   std::vector<SegmentReport> segments;  // one per segment list entry
   int current = -1;                     // segment being read, -1 between segments
-  int pass = 0;
+  ReportPass pass = ReportPass::none;
   int pending_boss_segment = -1;        // segment of the Boss line written last
-  int32_t points_read_at_start = 0;
-  int32_t points_written_at_start = 0;
-  int16_t bosses_at_start = 0;
 };
 
 // A segment list entry starts being scanned (pass 1) or merged (pass 2).
-void begin_segment_report(RunContext& ctx, size_t index, int pass);
+void begin_segment_report(RunServices& ctx, size_t index, ReportPass pass);
 // The segment being read is done.
-void end_segment_report(RunContext& ctx);
+void end_segment_report(RunServices& ctx);
+// Pass 1 entered this first boss of the current segment.
+void note_segment_boss(RunServices& ctx, const PointAddress& boss);
 // Pass 2 read this many lines of the current segment.
-void note_segment_lines(RunContext& ctx, int32_t lines);
+void note_segment_lines(RunServices& ctx, int32_t lines);
+// Pass 2 wrote and skipped this many points of the current segment.
+void note_segment_points(RunServices& ctx, int32_t written, int32_t skipped);
 // The kill mask dropped a Boss line of the current segment; status is its boss status.
-void note_boss_left_out(RunContext& ctx, uint8_t status);
+void note_boss_left_out(RunServices& ctx, uint8_t status);
 // A Boss line of the current segment was written.
-void note_boss_written(RunContext& ctx);
+void note_boss_written(RunServices& ctx);
 
-// What became of a line: answer is the reporter's answer, asked whether the
+// What became of a line: fate is the reporter's answer, asked whether the
 // operator had the line in the editor.
-std::string problem_outcome(const ProblemArgs& args, int answer, bool asked);
+std::string problem_outcome(const ProblemArgs& args, LineFate fate, bool asked);
 
-// Keeps a non-fatal problem for the current segment, as the log shows it
-// before any edit: message is the report line without its line end.
-void collect_problem(RunContext& ctx, const ProblemArgs& args, std::string message);
+// Keeps a problem that does not end the run for the current segment, as the
+// log shows it before any edit: message is the report line without its line end.
+void collect_problem(RunServices& ctx, const ProblemArgs& args, std::string message);
 // Notes what became of the line of the problem kept last.
-void settle_problem(RunContext& ctx, const ProblemArgs& args, int answer, bool asked);
+void settle_problem(RunServices& ctx, const ProblemArgs& args, LineFate fate, bool asked);
 
 }  // namespace torvex

@@ -9,8 +9,9 @@ bool is_blank_line(std::string_view text) {
   return true;
 }
 
-int read_numbers(std::string_view text, std::string_view separators, uint16_t* values) {
+int read_numbers(std::string_view text, std::string_view separators, uint16_t* values, size_t* end) {
   size_t pos = 0;
+  size_t after_last = 0;
   int count = 0;
   const size_t wanted = separators.size() + 1;
   for (size_t i = 0; i < wanted; ++i) {
@@ -20,14 +21,11 @@ int read_numbers(std::string_view text, std::string_view separators, uint16_t* v
     }
     while (pos < text.size() && is_white(text[pos])) ++pos;
     if (pos >= text.size() || !is_digit(text[pos])) break;
-    uint16_t value = 0;
-    while (pos < text.size() && is_digit(text[pos])) {
-      value = static_cast<uint16_t>(value * 10 + (text[pos] - '0'));
-      ++pos;
-    }
-    values[i] = value;
+    values[i] = read_digits<uint16_t>(text, pos);
+    after_last = pos;
     ++count;
   }
+  if (end) *end = after_last;
   return count;
 }
 

@@ -3,7 +3,6 @@
 // Skipped when crashmail is not installed.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -13,20 +12,10 @@
 namespace torvex::testing {
 namespace {
 
-// The bytes of the first file in a directory with this extension.
-std::string first_with_extension(const std::filesystem::path& directory, const std::string& extension) {
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    if (entry.path().extension() == extension) {
-      std::string name = entry.path().string();
-      std::FILE* file = std::fopen(name.c_str(), "rb");
-      std::string bytes;
-      if (!file) return bytes;
-      char buffer[4096];
-      size_t count = 0;
-      while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
-      std::fclose(file);
-      return bytes;
-    }
+// The name of the first file in a directory of dir with this extension; empty when there is none.
+std::string first_with_extension(const TempDir& dir, const std::string& directory, const std::string& extension) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path() / directory)) {
+    if (entry.path().extension() == extension) return directory + "/" + entry.path().filename().string();
   }
   return "";
 }
@@ -63,7 +52,9 @@ TEST(NetmailTosser, CrashmailPacksTheReportForTheBoss) {
   EXPECT_NE(dir.read("crashmail.log").find("1 message exported"), std::string::npos) << dir.read("crashmail.log");
   // Net 512 and node 100 in hexadecimal name the boss's flow file.
   EXPECT_TRUE(dir.exists("outb/02000064.flo")) << dir.read("scan.out");
-  std::string packet = first_with_extension(dir.path() / "outb", ".pkt");
+  std::string packet_name = first_with_extension(dir, "outb", ".pkt");
+  ASSERT_FALSE(packet_name.empty()) << dir.read("scan.out");
+  std::string packet = dir.read(packet_name);
   EXPECT_NE(packet.find("Pointlist segment SEG512.LST: 1 problems"), std::string::npos);
   EXPECT_NE(packet.find("Line number 2 : Sysop name is one word only: Joe"), std::string::npos);
 }

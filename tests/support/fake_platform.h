@@ -1,7 +1,8 @@
 // The platform the tests drive: a fixed clock they can advance, scripted
 // keys, a captured console, a chosen free-memory figure, recorded child
 // programs and beeps, and write failures on demand. Files and directories
-// are the real ones (tests work in temporary directories).
+// are the real ones (tests work in temporary directories): their calls go to
+// the POSIX platform it holds.
 #pragma once
 
 #include <array>
@@ -15,12 +16,15 @@
 
 namespace torvex::testing {
 
-class FakePlatform : public PosixPlatform {
+class FakePlatform : public Platform {
  public:
   FakePlatform();
 
-  // Clock: milliseconds since the epoch; local time is UTC.
+  // Clock: milliseconds since the epoch. Local time is UTC unless zone_offset
+  // gives the seconds east of UTC in force at a clock value (a zone with
+  // summer time); set_time takes local time.
   int64_t clock_ms = 0;
+  std::function<int64_t(int64_t)> zone_offset;
   void set_time(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
   int64_t now() override { return clock_ms / 1000; }
   LocalTime local_time(int64_t seconds) override;
@@ -31,9 +35,23 @@ class FakePlatform : public PosixPlatform {
   std::string fail_writes_suffix;
   size_t fail_writes_after = 0;
   std::unique_ptr<RawFile> open_file(const std::string& path, OpenMode mode) override;
-  // Renames whose source ends in this suffix fail.
+  // Renames whose source ends in one of these suffixes fail (the second one
+  // for a rename together with the rename that would undo it).
   std::string fail_rename_suffix;
+  std::string fail_rename_suffix_too;
   bool rename_file(const std::string& from, const std::string& to) override;
+  bool remove_file(const std::string& path, bool* missing = nullptr) override {
+    return files_.remove_file(path, missing);
+  }
+  bool is_regular_file(const std::string& path) override { return files_.is_regular_file(path); }
+  std::optional<int64_t> file_mtime(const std::string& path) override { return files_.file_mtime(path); }
+  std::optional<FileIdentity> file_identity(const std::string& path) override { return files_.file_identity(path); }
+  bool is_writable_directory(const std::string& path) override { return files_.is_writable_directory(path); }
+  bool list_directory(const std::string& directory, std::vector<DirectoryEntry>* entries) override {
+    return files_.list_directory(directory, entries);
+  }
+  std::optional<std::string> current_directory() override { return files_.current_directory(); }
+  bool change_directory(const std::string& directory) override { return files_.change_directory(directory); }
 
   uint64_t free_memory_bytes = 200000000;
   uint64_t free_memory() override { return free_memory_bytes; }
@@ -100,6 +118,8 @@ class FakePlatform : public PosixPlatform {
   std::string screen_row(int row) const;
 
  private:
+  PosixPlatform files_;  // the real files and directories
+
   struct SavedRect {
     int left, top, right, bottom;
     std::vector<Cell> cells;
