@@ -10,8 +10,8 @@
 namespace torvex {
 namespace {
 
-constexpr std::array<std::string_view, 8> kExcludedExtensions = {".BAK", ".BAT", ".EXE", ".COM",
-                                                                 ".FON", ".T",   ".H",   ".999"};
+constexpr std::array<std::string_view, 9> kExcludedExtensions = {".BAK", ".BAT", ".EXE", ".COM", ".FON",
+                                                                 ".T",   ".H",   ".999", ".RPT"};
 constexpr std::string_view kArchiveVolumeLetters = "AJLRSZ";
 
 // The modification date as one comparable number; the time of day is not used.
@@ -27,6 +27,8 @@ bool is_excluded_extension(std::string_view ext) {
   for (std::string_view excluded : kExcludedExtensions) {
     if (equals_ignoring_case(ext, excluded)) return true;
   }
+  // Segment reports kept beside their segments: ".RP" and a digit.
+  if (ext.size() == 4 && upper_ascii(ext[1]) == 'R' && upper_ascii(ext[2]) == 'P' && is_digit(ext[3])) return true;
   return ext.size() == 4 && kArchiveVolumeLetters.find(upper_ascii(ext[1])) != std::string_view::npos &&
          is_digit(ext[2]) && is_digit(ext[3]);
 }
