@@ -9,8 +9,9 @@
 namespace torvex {
 namespace {
 
-constexpr std::array<std::string_view, 8> kExcludedExtensions = {".BAK", ".BAT", ".EXE", ".COM",
-                                                                 ".FON", ".T",   ".H",   ".999"};
+// ".BAD" holds a list that failed its read-back check.
+constexpr std::array<std::string_view, 9> kExcludedExtensions = {".BAK", ".BAT", ".EXE", ".COM", ".FON",
+                                                                 ".T",   ".H",   ".999", ".BAD"};
 constexpr std::string_view kArchiveVolumeLetters = "AJLRSZ";
 
 // The modification date as one comparable number; the time of day is not used.
