@@ -3,6 +3,7 @@
 #include "config/options.h"
 #include "files/name_case.h"
 #include "platform/text_file.h"
+#include "platform/text_input.h"
 #include "run/run_context.h"
 #include "run/text_line.h"
 
@@ -12,7 +13,7 @@ int load_config_file(RunContext& ctx, std::string& line_buffer, size_t size) {
   line_buffer.clear();
   // The file is optional: missing or unreadable means no configuration.
   std::string path = find_name_ignoring_case(ctx.platform, kConfigFileName);
-  std::unique_ptr<TextFile> file = TextFile::open(ctx.platform, path, OpenMode::read);
+  std::unique_ptr<TextFile> file = open_text_input(ctx.platform, path);
   if (!file) return 0;
   ctx.platform.console_write("Reading config file.\n");
   // Counted in a full int so that a long file cannot turn a line number negative.

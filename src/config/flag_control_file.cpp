@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "files/name_case.h"
+#include "platform/text_input.h"
 #include "report/log.h"
 #include "report/report.h"
 #include "run/ascii_text.h"
@@ -98,7 +99,7 @@ void apply_line(Settings& settings, std::string_view line) {
 int read_flag_control_file(RunContext& ctx, const std::string& name) {
   ctx.settings.user_list.clear();
   std::unique_ptr<TextFile> file =
-      TextFile::open(ctx.platform, find_name_ignoring_case(ctx.platform, name), OpenMode::read);
+      open_text_input(ctx.platform, find_name_ignoring_case(ctx.platform, name));
   if (!file) {
     report_problem(ctx, {.code = 22, .detail = name, .fatal = true});  // ends the run
     return 0;

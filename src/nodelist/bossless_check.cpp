@@ -6,6 +6,7 @@
 
 #include "files/input_files.h"
 #include "nodelist/line_pieces.h"
+#include "platform/text_input.h"
 #include "report/log.h"
 #include "report/operator.h"
 #include "report/report.h"
@@ -166,7 +167,7 @@ void ask_to_continue(RunContext& ctx) {
 // Both counts are 32-bit: a nodelist holds more lines than a 16-bit count can show.
 int read_nodelist_lines(RunContext& ctx, const std::string& name, int& lines_read) {
   lines_read = 0;
-  std::unique_ptr<TextFile> file = TextFile::open(ctx.platform, name, OpenMode::read);
+  std::unique_ptr<TextFile> file = open_text_input(ctx.platform, name);
   if (!file) return -1;
   BossTable& table = ctx.bosses;
 

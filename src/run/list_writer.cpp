@@ -2,6 +2,7 @@
 
 #include "files/input_files.h"
 #include "files/name_case.h"
+#include "platform/text_input.h"
 #include "report/log.h"
 #include "report/report.h"
 #include "run/fatal.h"
@@ -127,7 +128,7 @@ void copy_comment_file(RunContext& ctx, std::string& setting, std::string_view d
   if (setting == kNoneMark) return;
   if (setting.empty()) setting = change_extension(ctx.settings.pointlist_name, default_ext);
   std::string path = find_name_ignoring_case(ctx.platform, setting);
-  std::unique_ptr<TextFile> file = TextFile::open(ctx.platform, path, OpenMode::read);
+  std::unique_ptr<TextFile> file = open_text_input(ctx.platform, path);
   if (!file) {
     report_problem(ctx, {.code = kProblemCommentFileMissing, .detail = setting});
     return;

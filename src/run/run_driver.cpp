@@ -8,6 +8,7 @@
 #include "files/input_files.h"
 #include "files/magic_files.h"
 #include "nodelist/bossless_check.h"
+#include "platform/text_input.h"
 #include "report/log.h"
 #include "report/report.h"
 #include "run/calendar.h"
@@ -76,7 +77,7 @@ void run_pass_one(RunContext& ctx) {
   for (size_t i = 0; i < segments.size(); ++i) {
     std::string path;
     resolve_input_file(ctx, path, segments[i], "", ".LST", 18, false);
-    std::unique_ptr<TextFile> file = TextFile::open(ctx.platform, segments[i], OpenMode::read);
+    std::unique_ptr<TextFile> file = open_text_input(ctx.platform, segments[i]);
     if (!file) report_problem(ctx, {.code = 15, .detail = segments[i], .fatal = true});
     ctx.log.message_buffer = format_text("Pass1, scanning segment: %s ", segments[i].c_str());
     ctx.segment_formats[i] = scan_segment(ctx, std::move(file), segments[i]);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "files/input_files.h"
+#include "platform/text_input.h"
 #include "report/log.h"
 #include "report/report.h"
 #include "run/fidouser_conversion.h"
@@ -378,7 +379,7 @@ void merge_segments(RunContext& ctx) {
       if (compare_file_times(ctx, file_name, segments[i]) != 1) convert_fidouser_list(ctx, segments[i]);
       format = kFormatBoss;
     }
-    std::unique_ptr<TextFile> file = TextFile::open(ctx.platform, file_name, OpenMode::read);
+    std::unique_ptr<TextFile> file = open_text_input(ctx.platform, file_name);
     if (!file) report_problem(ctx, {.code = 15, .detail = file_name, .fatal = true});
     log_message(ctx, format_text("Pass2, reading segment: %s \n", file_name.c_str()), kLevelInfo);
     SegmentMerge(ctx, file_name, format).merge(*file);
