@@ -55,6 +55,8 @@ constexpr ProblemInfo kProblems[] = {
     {50, "Missing/invalid e-mail address, flag removed: "},
     {51, "Orphaned IP carrier flag removed: "},
     {52, "Orphaned e-mail carrier flag removed: "},
+    {60, "Verification failed: "},
+    {61, "Another run is working in: "},
     {95, "Too many bosses.."},
     {96, "Error %d"},
     {97, "User abort or timeout."},

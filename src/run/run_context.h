@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "config/settings.h"
 #include "platform/platform.h"
@@ -34,6 +35,8 @@ struct RunContext {
   // Format code of each segment list entry, stored by pass 1 for pass 2.
   std::array<int16_t, kMaxSegments> segment_formats{};
   int32_t points_read = 0;
+  // Held from the settings on to the end of the run.
+  std::unique_ptr<DirectoryLock> output_directory_lock;
 };
 
 }  // namespace torvex

@@ -14,6 +14,7 @@
 #include "run/calendar.h"
 #include "run/fatal.h"
 #include "run/list_writer.h"
+#include "run/output_directory_lock.h"
 #include "run/run_context.h"
 #include "run/segment_merge.h"
 #include "run/version.h"
@@ -86,6 +87,7 @@ void run_pass_one(RunContext& ctx) {
 
 void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
   read_settings(ctx, args);
+  lock_output_directory(ctx);
   open_log(ctx);
   create_boss_table(ctx);
   ctx.points_read = 0;
