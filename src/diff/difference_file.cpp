@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "diff/difference_check.h"
 #include "diff/diff_names.h"
 #include "diff/diff_pass.h"
 #include "diff/diff_window.h"
@@ -81,6 +82,7 @@ void write_difference_file(RunContext& ctx) {
   if (!files.out->close()) {
     report_problem(ctx, {.code = kWriteFailed, .detail = names->difference_file, .fatal = true});
   }
+  check_difference_file(ctx, *names);
 }
 
 }  // namespace torvex

@@ -18,6 +18,7 @@
 #include "run/run_context.h"
 #include "run/segment_merge.h"
 #include "run/version.h"
+#include "run/written_list_check.h"
 #include "scan/segment_scan.h"
 
 namespace torvex {
@@ -117,6 +118,7 @@ void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
       write_list_head(ctx);
       merge_segments(ctx);
       write_list_tail(ctx);
+      check_written_list(ctx);
     }
   }
 

@@ -1,0 +1,90 @@
+#include "run/written_list_check.h"
+
+#include <memory>
+
+#include "report/log.h"
+#include "run/ascii_text.h"
+#include "run/list_checksum.h"
+#include "run/path_parts.h"
+#include "run/read_back.h"
+#include "run/run_context.h"
+
+namespace torvex {
+namespace {
+
+constexpr char kEndOfFileMark = 26;
+constexpr size_t kChecksumDigits = 5;
+constexpr size_t kReadBlock = 64 * 1024;
+constexpr std::string_view kFailedListExtension = ".BAD";
+
+// The file's bytes exactly as stored; false when it cannot be read.
+bool read_bytes(Platform& platform, const std::string& path, std::string& bytes) {
+  std::unique_ptr<RawFile> file = platform.open_file(path, OpenMode::read);
+  if (!file) return false;
+  bytes.clear();
+  for (;;) {
+    size_t used = bytes.size();
+    bytes.resize(used + kReadBlock);
+    long n = file->read(bytes.data() + used, kReadBlock);
+    if (n < 0) return false;
+    bytes.resize(used + static_cast<size_t>(n));
+    if (n == 0) break;
+  }
+  return file->close();
+}
+
+// A point line of the list begins with "," or with the keyword "Point,".
+bool is_point_line(std::string_view line) { return line.starts_with(',') || line.starts_with("Point,"); }
+
+}  // namespace
+
+std::optional<std::string> find_list_fault(std::string_view bytes, int32_t points_written) {
+  if (bytes.empty() || bytes.back() != kEndOfFileMark) return "no end-of-file mark at its end";
+  std::string_view text = bytes.substr(0, bytes.size() - 1);
+  size_t header_end = text.find('\n');
+  if (header_end == std::string_view::npos) return "no header line";
+  std::string_view header = text.substr(0, header_end);
+  if (!header.ends_with('\r') || header.size() < kChecksumDigits + 1) return "no checksum in the header line";
+  std::string_view digits = header.substr(header.size() - 1 - kChecksumDigits, kChecksumDigits);
+  unsigned stated = 0;
+  for (char c : digits) {
+    if (!is_digit(c)) return "no checksum in the header line";
+    stated = stated * 10 + static_cast<unsigned>(c - '0');
+  }
+
+  std::string_view body = text.substr(header_end + 1);
+  uint16_t crc = 0;
+  long point_lines = 0;
+  bool line_start = true;
+  for (size_t i = 0; i < body.size(); ++i) {
+    if (line_start && is_point_line(body.substr(i))) ++point_lines;
+    line_start = body[i] == '\n';
+    crc = crc16_update(static_cast<uint8_t>(body[i]), crc);
+  }
+  if (stated != crc) return format_text("checksum %05u in header, %05u in file", stated, static_cast<unsigned>(crc));
+  if (point_lines != points_written) {
+    return format_text("%ld points written, %ld point lines in the file", static_cast<long>(points_written),
+                       point_lines);
+  }
+  return std::nullopt;
+}
+
+void check_written_list(RunContext& ctx) {
+  if (!read_back_wanted(ctx)) return;
+  const std::string& name = ctx.settings.pointlist_name;
+  std::string bytes;
+  std::optional<std::string> fault =
+      read_bytes(ctx.platform, name, bytes) ? find_list_fault(bytes, ctx.list.points_written) : "cannot be read back";
+  if (!fault) return;
+  // The bad list stays for the keeper to look at, under a name that no later
+  // run takes for a list or a segment.
+  std::string kept = change_extension(name, kFailedListExtension);
+  if (ctx.platform.rename_file(name, kept)) {
+    log_message(ctx, format_text("%s renamed %s\n", name.c_str(), kept.c_str()), kLevelInfo);
+  } else {
+    kept = name;
+  }
+  fail_read_back(ctx, kept + ", " + *fault);
+}
+
+}  // namespace torvex
