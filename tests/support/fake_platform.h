@@ -30,6 +30,10 @@ class FakePlatform : public PosixPlatform {
   // fail_writes_after bytes have been written to it.
   std::string fail_writes_suffix;
   size_t fail_writes_after = 0;
+  // Every write to a file opened for writing passes through this hook first
+  // (when set) with the path and the byte offset: it may change the bytes,
+  // as a disk that stores something else than it was given.
+  std::function<void(const std::string& path, int64_t offset, std::string& bytes)> write_hook;
   std::unique_ptr<RawFile> open_file(const std::string& path, OpenMode mode) override;
   // Renames whose source ends in this suffix fail.
   std::string fail_rename_suffix;
