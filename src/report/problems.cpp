@@ -57,6 +57,8 @@ constexpr ProblemInfo kProblems[] = {
     {52, "Orphaned e-mail carrier flag removed: "},
     {60, "Verification failed: "},
     {61, "Another run is working in: "},
+    {62, "Text after boss address removed: "},
+    {63, "Duplicate point number: "},
     {95, "Too many bosses.."},
     {96, "Error %d"},
     {97, "User abort or timeout."},
@@ -107,7 +109,7 @@ std::string problem_text(const Settings& settings, int code, std::optional<std::
 
 bool problem_skips_line(const Settings& settings, int code) {
   if (code == 3) return settings.suspect_character_mode < 0;
-  if (code == 38) return true;
+  if (code == 38 || code == 63) return true;
   return code >= 4 && code <= 25 && code != 9;
 }
 

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "platform/platform.h"
+
 namespace torvex {
 
 struct RunContext;
@@ -22,6 +24,12 @@ bool is_leap_year(int year);
 // One week back from a day number (1..366); lowers year when it crosses into
 // the year before.
 int step_back_week(int day, int& year);
+
+// The date days calendar days after date (before it when negative), at the
+// same time of day, with its weekday and day of the year. Counting dates, not
+// seconds, keeps a change of summer time from moving the result to another
+// day. A date the calendar does not hold is given back unchanged.
+LocalTime add_days(const LocalTime& date, int days);
 
 // The year of today's date.
 int current_year(RunContext& ctx);

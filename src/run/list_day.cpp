@@ -25,30 +25,34 @@ ListDays next_list_day(Platform& platform) {
   int64_t now = platform.now();
   days.today = platform.local_time(now);
   days.today_weekday = days.today.weekday;
-  if (!usable(days.today)) return days;
+  if (!usable(days.today)) {
+    // No date to count from: the list is dated by the clock's zero.
+    days.friday = platform.local_time(0);
+    return days;
+  }
   days.today_day = days.today.year_day + 1;
   int ahead = ((kFriday - days.today_weekday) % 7 + 7) % 7;
-  days.list_time = now + ahead * kSecondsPerDay;
-  days.friday_day = platform.local_time(days.list_time).year_day + 1;
+  days.friday = add_days(days.today, ahead);
+  days.friday_day = days.friday.year_day + 1;
   return days;
 }
 
-int list_start_value(Platform& platform, const ListDays& days, int mode) {
+int list_start_value(const ListDays& days, int mode) {
   if (mode == 2) return days.today_day;
   int start = days.friday_day;
   if (mode < 0) {
-    int year = platform.local_time(days.list_time).year;
+    int year = days.friday.year;
     for (int week = 0; week < -mode; ++week) start = step_back_week(start, year);
   }
   return start;
 }
 
-std::string list_header_line(Platform& platform, const ListDays& days, int mode, const std::string& list_name,
+std::string list_header_line(const ListDays& days, int mode, const std::string& list_name,
                              const std::string& day_number_text) {
   LocalTime date = days.today;
   if (dated_by_friday(mode)) {
-    int64_t weeks_back = mode < 0 ? -static_cast<int64_t>(mode) : 0;
-    date = platform.local_time(days.list_time - weeks_back * kSecondsPerWeek);
+    int weeks_back = mode < 0 ? -mode : 0;
+    date = add_days(days.friday, -7 * weeks_back);
   }
   return format_text(";A %s for %s %d-%s-%d -- Day number %s : ", list_name.c_str(), day_name(date.weekday),
                      date.day, month_name(date.month), date.year, day_number_text.c_str());

@@ -70,7 +70,7 @@ void open_new_list(RunContext& ctx) {
   Settings& settings = ctx.settings;
   ListState& list = ctx.list;
   list.days = next_list_day(ctx.platform);
-  int start = list_start_value(ctx.platform, list.days, settings.day_number_mode);
+  int start = list_start_value(list.days, settings.day_number_mode);
 
   PathParts parts = split_path(settings.pointlist_name);
   if (parts.extension == ".???") {  // no list exists yet
@@ -159,7 +159,7 @@ void write_list_head(RunContext& ctx) {
 
   list.checksum = 0;
   std::string day_number_text = list.list_extension.empty() ? "" : list.list_extension.substr(1);
-  list.file->write(list_header_line(ctx.platform, list.days, settings.day_number_mode, settings.list_name,
+  list.file->write(list_header_line(list.days, settings.day_number_mode, settings.list_name,
                                     day_number_text));
   list.placeholder_position = list.file->tell();
   list.file->write(kChecksumPlaceholder);

@@ -27,10 +27,17 @@ namespace {
 constexpr uint64_t kMemoryKeptFree = 5000;
 constexpr uint64_t kBytesPerBoss = 10;
 
+// "--help" and "--version" are what a Linux user tries first; they count
+// only as the only argument, so every other item keeps its option meaning.
 bool is_usage_request(const std::vector<std::string>& args) {
   if (args.size() != 2 || args[1].empty()) return false;
   char first = args[1][0];
-  return first == '?' || first == 'h' || first == 'H';
+  return first == '?' || first == 'h' || first == 'H' || args[1] == "--help";
+}
+
+// The banner is the version line, so nothing more is printed.
+bool is_version_request(const std::vector<std::string>& args) {
+  return args.size() == 2 && args[1] == "--version";
 }
 
 void read_settings(RunContext& ctx, const std::vector<std::string>& args) {
@@ -146,6 +153,7 @@ int run_torvex(Platform& platform, const std::vector<std::string>& args) {
     show_usage(*ctx);
     return 0;
   }
+  if (is_version_request(args)) return 0;
   try {
     run_stages(*ctx, args);
   } catch (const FatalExit& fatal) {

@@ -10,6 +10,7 @@
 #include "run/list_checksum.h"
 #include "run/merge_rules.h"
 #include "run/path_parts.h"
+#include "run/point_numbers.h"
 #include "run/run_context.h"
 #include "run/text_line.h"
 #include "scan/line_text.h"
@@ -22,6 +23,8 @@ constexpr size_t kKeywordWidth = 36;
 constexpr int kBossEditLimit = 250;
 constexpr int kPointEditLimit = 255;
 constexpr int kBossAddressColumn = 6;
+constexpr int kPointNumberColumn = 2;
+constexpr int kDuplicatePointNumber = 63;
 
 struct Address {
   uint16_t zone = 0, net = 0, node = 0;
@@ -119,6 +122,7 @@ class SegmentMerge {
     state_.boss_skip = false;
     boss_ = boss;
     boss_line_number_ = line_number_;
+    written_points_.clear();  // each Boss line starts a block of its own
   }
 
   // A line of the boss format (and of every format but the point format).
@@ -220,7 +224,10 @@ class SegmentMerge {
     }
     work_ += '\n';
     write_list(work_);
-    if (kind == LineKind::point) ++ctx_.list.points_written;
+    if (kind == LineKind::point) {
+      ++ctx_.list.points_written;
+      written_points_.add(point_);
+    }
   }
 
   // Takes out a boss left without points, then writes the ";" line of the
@@ -259,13 +266,12 @@ class SegmentMerge {
   // Point number, point exclude list and sysop name. False drops the line.
   bool check_point_line() {
     if (boss_line_number_ == 0) return drop_point_without_boss();
-    uint16_t point = 0;
-    if (!check_point_number(point)) return false;
-    if (is_excluded_point(ctx_.settings, boss_.zone, boss_.net, boss_.node, point)) {
+    if (!check_point_number(point_)) return false;
+    if (is_excluded_point(ctx_.settings, boss_.zone, boss_.net, boss_.node, point_)) {
       report_problem(ctx_, {.code = 27,
                             .line_number = line_number_,
                             .name = file_name_,
-                            .detail = format_text("%u:%u/%u.%u", boss_.zone, boss_.net, boss_.node, point),
+                            .detail = format_text("%u:%u/%u.%u", boss_.zone, boss_.net, boss_.node, point_),
                             .echo_line = work_,
                             .caret_column = 2});
       return false;
@@ -287,6 +293,8 @@ class SegmentMerge {
     return false;
   }
 
+  // The number after the leading comma, followed by a comma, and not yet
+  // written under the current Boss line (compared as numbers: 007 is 7).
   bool check_point_number(uint16_t& point) {
     for (;;) {
       size_t pos = 1;
@@ -295,19 +303,32 @@ class SegmentMerge {
         number = static_cast<uint16_t>(number * 10 + (work_[pos] - '0'));
         ++pos;
       }
+      int answer;
       if (pos > 1 && pos < work_.size() && work_[pos] == ',') {
-        point = number;
-        return true;
+        if (!written_points_.contains(number)) {
+          point = number;
+          return true;
+        }
+        answer = report_problem(ctx_, {.code = kDuplicatePointNumber,
+                                       .line_number = line_number_,
+                                       .name = file_name_,
+                                       .detail = format_text("%u", number),
+                                       .echo_line = work_,
+                                       .caret_column = kPointNumberColumn,
+                                       .edit_buffer = &work_,
+                                       .edit_column = kPointNumberColumn,
+                                       .edit_limit = kPointEditLimit});
+      } else {
+        int column = static_cast<int>(pos) + 1;
+        answer = report_problem(ctx_, {.code = 5,
+                                       .line_number = line_number_,
+                                       .name = file_name_,
+                                       .echo_line = work_,
+                                       .caret_column = column,
+                                       .edit_buffer = &work_,
+                                       .edit_column = column,
+                                       .edit_limit = kPointEditLimit});
       }
-      int column = static_cast<int>(pos) + 1;
-      int answer = report_problem(ctx_, {.code = 5,
-                                         .line_number = line_number_,
-                                         .name = file_name_,
-                                         .echo_line = work_,
-                                         .caret_column = column,
-                                         .edit_buffer = &work_,
-                                         .edit_column = column,
-                                         .edit_limit = kPointEditLimit});
       if (answer == kDropLine || !ctx_.settings.query_mode) return false;
     }
   }
@@ -360,6 +381,8 @@ class SegmentMerge {
   int32_t line_number_ = 0;
   Address boss_;
   int32_t boss_line_number_ = 0;
+  uint16_t point_ = 0;               // number of the point line being merged
+  PointNumberSet written_points_;    // numbers written under the current Boss line
   Address tracked_;
   // Point format: the tracked address has had no Boss line yet.
   bool net_boss_pending_ = true;

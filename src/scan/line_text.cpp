@@ -9,8 +9,9 @@ bool is_blank_line(std::string_view text) {
   return true;
 }
 
-int read_numbers(std::string_view text, std::string_view separators, uint16_t* values) {
+int read_numbers(std::string_view text, std::string_view separators, uint16_t* values, size_t* end) {
   size_t pos = 0;
+  size_t after_last = 0;
   int count = 0;
   const size_t wanted = separators.size() + 1;
   for (size_t i = 0; i < wanted; ++i) {
@@ -26,8 +27,10 @@ int read_numbers(std::string_view text, std::string_view separators, uint16_t* v
       ++pos;
     }
     values[i] = value;
+    after_last = pos;
     ++count;
   }
+  if (end) *end = after_last;
   return count;
 }
 

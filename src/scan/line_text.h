@@ -2,6 +2,7 @@
 // segments; the character classes come from ascii_text.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -16,8 +17,9 @@ bool is_blank_line(std::string_view text);
 // number is passed over, then decimal digits (kept modulo 65536). Between the
 // numbers the characters of separators must follow exactly, one per gap; so
 // separators ":/." reads "%u:%u/%u.%u". values[i] is written only for the
-// numbers read. Returns how many numbers were read.
-int read_numbers(std::string_view text, std::string_view separators, uint16_t* values);
+// numbers read. Returns how many numbers were read; end, when given, gets the
+// position after the last digit read.
+int read_numbers(std::string_view text, std::string_view separators, uint16_t* values, size_t* end = nullptr);
 
 // Reads one "%u" number into value; false (value unchanged) when none is there.
 bool read_number(std::string_view text, uint16_t& value);

@@ -5,6 +5,7 @@
 #include "config/options.h"
 #include "run/ascii_text.h"
 #include "run/run_context.h"
+#include "validate/boss_number.h"
 #include "validate/flags_field.h"
 #include "validate/phone_speed.h"
 #include "validate/text_fields.h"
@@ -45,6 +46,7 @@ Verdict validate_point_line(RunContext& ctx, std::string& line, long line_number
 
   const size_t last = line.find_last_not_of(' ');
   line.erase(last == std::string::npos ? 0 : last + 1);
+  tidy_boss_number_field(ctx, line, line_number);
   const bool had_trailing_comma = !line.empty() && line.back() == ',';
   std::replace(line.begin(), line.end(), ' ', '_');
 

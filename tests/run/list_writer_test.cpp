@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "files/input_files.h"
 #include "run/fatal.h"
 #include "run/list_checksum.h"
@@ -97,6 +99,54 @@ TEST(ListWriter, DayNumbersAndHeaderLines) {
     EXPECT_EQ(body_of(list), std::string(kCreatedLine) + ";S\r\n");
     EXPECT_EQ(run.ctx->list.old_list_name, "");
     EXPECT_FALSE(run.dir.exists("P28-LIST.BAK"));
+  }
+}
+
+// Central European time (TZ=CET-1CEST,M3.5.0,M10.5.0/3): one hour east of
+// UTC, two from the last Sunday of March to the last Sunday of October,
+// changing at 01:00 UTC.
+int64_t central_european_offset(int64_t utc) {
+  using namespace std::chrono;
+  const sys_seconds at{seconds{utc}};
+  const year this_year = year_month_day{floor<days>(at)}.year();
+  const sys_seconds summer_from = sys_days{this_year / March / Sunday[last]} + hours{1};
+  const sys_seconds summer_to = sys_days{this_year / October / Sunday[last]} + hours{1};
+  return at >= summer_from && at < summer_to ? 7200 : 3600;
+}
+
+TEST(ListWriter, ComingFridayAcrossChangesOfSummerTime) {
+  struct Case {
+    int year, month, day, hour, minute;
+    int16_t mode;
+    const char* extension;
+    const char* header;
+  } cases[] = {
+      // Summer time ends on the Sunday between today and Friday.
+      {2007, 10, 27, 0, 30, 1, "306", ";A Pointlist for Friday 2-Nov-2007 -- Day number 306 : "},
+      {2007, 10, 27, 23, 30, 1, "306", ";A Pointlist for Friday 2-Nov-2007 -- Day number 306 : "},
+      // Summer time begins on the Sunday between today and Friday.
+      {2008, 3, 29, 23, 30, 1, "095", ";A Pointlist for Friday 4-Apr-2008 -- Day number 095 : "},
+      {2008, 3, 29, 0, 30, 1, "095", ";A Pointlist for Friday 4-Apr-2008 -- Day number 095 : "},
+      // Weeks back from a Friday in summer time to Fridays in winter time.
+      {2008, 4, 1, 0, 30, -1, "088", ";A Pointlist for Friday 28-Mar-2008 -- Day number 088 : "},
+      {2008, 4, 1, 0, 30, -2, "081", ";A Pointlist for Friday 21-Mar-2008 -- Day number 081 : "},
+      {2007, 11, 6, 23, 30, -1, "306", ";A Pointlist for Friday 2-Nov-2007 -- Day number 306 : "},
+      {2007, 11, 6, 23, 30, -2, "299", ";A Pointlist for Friday 26-Oct-2007 -- Day number 299 : "},
+      // Today's date in the modes that number by today.
+      {2008, 3, 30, 0, 30, 2, "090", ";A Pointlist for Sunday 30-Mar-2008 -- Day number 090 : "},
+      {2007, 10, 28, 23, 30, 0, "306", ";A Pointlist for Sunday 28-Oct-2007 -- Day number 306 : "},
+  };
+  for (const Case& c : cases) {
+    ListRun run;
+    run.platform.zone_offset = central_european_offset;
+    run.platform.set_time(c.year, c.month, c.day, c.hour, c.minute);
+    run.ctx->settings.day_number_mode = c.mode;
+    ASSERT_EQ(run.write_list(), 0);
+    EXPECT_EQ(run.ctx->settings.pointlist_name, run.dir.file(std::string("P28-LIST.") + c.extension))
+        << c.day << "." << c.month << " " << c.hour << ":" << c.minute << " mode " << c.mode;
+    std::string header = first_line(run.list());
+    EXPECT_EQ(header.substr(0, header.size() - 5), c.header)
+        << c.day << "." << c.month << " " << c.hour << ":" << c.minute << " mode " << c.mode;
   }
 }
 

@@ -324,6 +324,11 @@ TEST(MergeRunQueryMode, EditedLinesAreCheckedAgain) {
     return "? Line number 2 : Sysop name is one word only: " + name + "\r\n? " + with_sysop(name) + "\r\n# " +
            std::string(17 + name.size(), ' ') + "^\r\n";
   };
+  auto duplicate = [](const std::string& line) {
+    return "? Line number 3 : Duplicate point number: 1\r\n? " + line + "\r\n#  ^\r\n";
+  };
+  const std::string one_again = ",01" + P1.substr(2);
+  const std::string three = ",3" + P1.substr(2);
   struct Case {
     const char* what;
     std::string segment;  // LF line ends
@@ -351,6 +356,13 @@ TEST(MergeRunQueryMode, EditedLinesAreCheckedAgain) {
       {"one-word name edited to one word, then rejected", "Boss,2:280/1\n" + with_sysop("Joe") + "\n" + P2 + "\n",
        {kKeyBackspace, kKeyBackspace, 'i', 'm', kKeyEnter, kKeyEscape}, ";\nBoss,2:280/1\n" + P2 + "\n",
        one_word("Joe") + "# Line edited: Jim\r\n" + one_word("Jim") + "# Line rejected by operator\r\n", 2, 1},
+      {"duplicate point number mended", "Boss,2:280/1\n" + P1 + "\n" + P1 + "\n", {kKeyDelete, '3', kKeyEnter},
+       ";\nBoss,2:280/1\n" + P1 + "\n" + three + "\n", duplicate(P1) + "# Line edited: " + three + "\r\n", 2, 2},
+      {"duplicate point number edited to the same number, then rejected",
+       "Boss,2:280/1\n" + P1 + "\n" + P1 + "\n", {'0', kKeyEnter, kKeyEscape}, ";\nBoss,2:280/1\n" + P1 + "\n",
+       duplicate(P1) + "# Line edited: " + one_again + "\r\n" + duplicate(one_again) +
+           "# Line rejected by operator\r\n",
+       2, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

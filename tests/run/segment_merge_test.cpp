@@ -88,6 +88,11 @@ TEST(SegmentMerge, BossFormatLines) {
        {{"Boss,2:280/1\n" + P1 + "\n", kFormatBoss}, {P2 + "\n" + P3 + "\nBoss,2:280/2\n" + P1 + "\n", kFormatBoss}},
        ";\nBoss,2:280/1\n" + P1 + "\n;\nBoss,2:280/2\n" + P1 + "\n",
        "Line number 1 : Faulty BOSS line, all his points skipped.\n" + P2 + "\n^\n", 4, 2},
+      {"a tab before the boss address and a remark after it",
+       {{"Boss,\t2:280/1;\xCD\xCD\n" + P1 + "\n", kFormatBoss}}, ";\nBoss,2:280/1\n" + P1 + "\n",
+       "Line number 1 : Warning: Leading space(s) removed:   2:280/1;\xCD\xCD\nBoss,  2:280/1;\xCD\xCD\n" + caret(6) +
+           "Line number 1 : Text after boss address removed: ;\xCD\xCD\nBoss,2:280/1;\xCD\xCD\n" + caret(13),
+       1, 1},
       {"point number without comma", {{"Boss,2:280/1\n,12x,Sys,Town,Joe_Doe\n,,Sys\n" + P1 + "\n", kFormatBoss}},
        ";\nBoss,2:280/1\n" + P1 + "\n",
        "Line number 2 : Error: comma required.\n,12x,Sys,Town,Joe_Doe\n" + caret(4) +
@@ -99,16 +104,18 @@ TEST(SegmentMerge, BossFormatLines) {
 
 TEST(SegmentMerge, KeywordLines) {
   const std::string rest = ",3,Point_Three,Town,Bob_Poe,-Unpublished-,9600";
+  // Points of their own: one number twice under a boss is a problem of its own.
+  const std::string rest4 = ",4" + rest.substr(2), rest5 = ",5" + rest.substr(2), rest6 = ",6" + rest.substr(2);
   run_cases({
       {"Point keyword", {{"Boss,2:280/1\nPoint" + rest + "\n", kFormatBoss}}, ";\nBoss,2:280/1\n" + rest + "\n", "",
        1, 1},
       {"node keywords are removed",
-       {{"Boss,2:280/1\nHold" + rest + "\npvt" + rest + "\nDOWN" + rest + "\nKenl" + rest + "\n", kFormatBoss}},
-       ";\nBoss,2:280/1\n" + rest + "\n" + rest + "\n" + rest + "\n" + rest + "\n",
+       {{"Boss,2:280/1\nHold" + rest + "\npvt" + rest4 + "\nDOWN" + rest5 + "\nKenl" + rest6 + "\n", kFormatBoss}},
+       ";\nBoss,2:280/1\n" + rest + "\n" + rest4 + "\n" + rest5 + "\n" + rest6 + "\n",
        "Line number 2 : Invalid keyword removed: Hold\nHold" + rest + "\n^\n" +
-           "Line number 3 : Invalid keyword removed: pvt\npvt" + rest + "\n^\n" +
-           "Line number 4 : Invalid keyword removed: DOWN\nDOWN" + rest + "\n^\n" +
-           "Line number 5 : Invalid keyword removed: Kenl\nKenl" + rest + "\n^\n",
+           "Line number 3 : Invalid keyword removed: pvt\npvt" + rest4 + "\n^\n" +
+           "Line number 4 : Invalid keyword removed: DOWN\nDOWN" + rest5 + "\n^\n" +
+           "Line number 5 : Invalid keyword removed: Kenl\nKenl" + rest6 + "\n^\n",
        4, 4},
       {"other keywords are rejected", {{"Boss,2:280/1\nHub" + rest + "\nPOINT" + rest + "\nJunk\n" + P1 + "\n", kFormatBoss}},
        ";\nBoss,2:280/1\n" + P1 + "\n",
@@ -218,6 +225,32 @@ TEST(SegmentMerge, StLouisPointFormat) {
   });
 }
 
+TEST(SegmentMerge, DuplicatePointNumbers) {
+  const std::string boss1 = "Boss,2:280/1\n", boss2 = "Boss,2:280/2\n";
+  const std::string other1 = ",1,Other_One,Town,Ann_Roe,-Unpublished-,9600";
+  auto duplicate = [](int line, const std::string& number, const std::string& echo) {
+    return "Line number " + std::to_string(line) + " : Duplicate point number: " + number + "\n" + echo + "\n" +
+           caret(2) + "Offending line skipped\n";
+  };
+  run_cases({
+      {"the second line of a number is skipped, the first stays",
+       {{boss1 + P1 + "\n" + other1 + "\n" + P2 + "\n", kFormatBoss}}, ";\n" + boss1 + P1 + "\n" + P2 + "\n",
+       duplicate(3, "1", other1), 3, 2},
+      {"numbers are compared as numbers", {{boss1 + P1 + "\n,001" + other1.substr(2) + "\n", kFormatBoss}},
+       ";\n" + boss1 + P1 + "\n", duplicate(3, "1", ",001" + other1.substr(2)), 2, 1},
+      {"each Boss line has a block of its own, the same boss twice too",
+       {{boss1 + P1 + "\n" + boss2 + P1 + "\n", kFormatBoss}, {boss1 + other1 + "\n", kFormatBoss}},
+       ";\n" + boss1 + P1 + "\n;\n" + boss2 + P1 + "\n;\n" + boss1 + other1 + "\n", "", 3, 3},
+      {"a line that was not written does not count",
+       {{boss1 + ",1,Point_One,Town,Joe,-Unpublished-,9600\n" + P1 + "\n", kFormatBoss}}, ";\n" + boss1 + P1 + "\n",
+       "Line number 2 : Sysop name is one word only: Joe\n,1,Point_One,Town,Joe,-Unpublished-,9600\n" + caret(21) +
+           "Offending line skipped\n",
+       2, 1},
+      {"St. Louis point format", {{"Host,512\n,77,Node\nPoint" + P1 + "\nPoint" + other1 + "\n", kFormatPoint}},
+       ";\nBoss,2:512/77\n" + P1 + "\n", duplicate(4, "1", other1), 2, 1},
+  });
+}
+
 TEST(SegmentMerge, QueryModeRejections) {
   auto query = [](MergeBench& b) { b.ctx->settings.query_mode = true; };
   const std::string joe = ",1,Point_One,Town,Joe,-Unpublished-,9600";
@@ -228,6 +261,9 @@ TEST(SegmentMerge, QueryModeRejections) {
        1, query},
       {"comma required", {{"Boss,2:280/1\n,1x\n" + P1 + "\n", kFormatBoss}}, ";\nBoss,2:280/1\n" + P1 + "\n",
        "Line number 2 : Error: comma required.\n,1x\n" + caret(3) + "Line rejected by operator\n", 2, 1, query},
+      {"duplicate point number", {{"Boss,2:280/1\n" + P1 + "\n" + P1 + "\n", kFormatBoss}},
+       ";\nBoss,2:280/1\n" + P1 + "\n",
+       "Line number 3 : Duplicate point number: 1\n" + P1 + "\n" + caret(2) + "Line rejected by operator\n", 2, 1, query},
       {"one-word name allowed but rejected", {{"Boss,2:280/1\n" + joe + "\n" + P1 + "\n", kFormatBoss}},
        ";\nBoss,2:280/1\n" + P1 + "\n",
        "Line number 2 : Warning: Sysop name is one word only: Joe\n" + joe + "\n" + caret(21) +

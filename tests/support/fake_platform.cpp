@@ -66,11 +66,17 @@ void FakePlatform::set_time(int year, int month, int day, int hour, int minute, 
   sys_days days = year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                                  std::chrono::day{static_cast<unsigned>(day)}};
   int64_t seconds = static_cast<int64_t>(days.time_since_epoch().count()) * 86400 + hour * 3600 + minute * 60 + second;
+  if (zone_offset) {
+    // The offset in force one offset before is the one of this local time
+    // (an hour that a change of the clocks skips or repeats aside).
+    seconds -= zone_offset(seconds - zone_offset(seconds));
+  }
   clock_ms = seconds * 1000;
 }
 
 LocalTime FakePlatform::local_time(int64_t seconds) {
   using namespace std::chrono;
+  if (zone_offset) seconds += zone_offset(seconds);
   int64_t day_count = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
   int64_t in_day = seconds - day_count * 86400;
   sys_days days{std::chrono::days{day_count}};

@@ -19,8 +19,11 @@ class FakePlatform : public PosixPlatform {
  public:
   FakePlatform();
 
-  // Clock: milliseconds since the epoch; local time is UTC.
+  // Clock: milliseconds since the epoch. Local time is UTC unless zone_offset
+  // gives the seconds east of UTC in force at a clock value (a zone with
+  // summer time); set_time takes local time.
   int64_t clock_ms = 0;
+  std::function<int64_t(int64_t)> zone_offset;
   void set_time(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
   int64_t now() override { return clock_ms / 1000; }
   LocalTime local_time(int64_t seconds) override;

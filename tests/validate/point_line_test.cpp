@@ -75,6 +75,40 @@ TEST_F(PointLineTest, FormOfTheLine) {
   });
 }
 
+TEST_F(PointLineTest, BossNumberFieldHoldsTheAddressAlone) {
+  const std::string leading = "Warning: Leading space(s) removed: ";
+  const std::string after = "Text after boss address removed: ";
+  const std::string full_rest = ",Sys,Town,Boss_Name,31-20-1,9600";
+  run_cases({
+      {"blanks before the address", no_setup,
+       {{"Boss, 2:512/30", "Boss,2:512/30"}, {"BOSS,  2:512/31", "Boss,2:512/31"}},
+       report(1, leading + " 2:512/30", "Boss, 2:512/30", 6) +
+           report(2, leading + "  2:512/31", "BOSS,  2:512/31", 6)},
+      {"a remark after the address", no_setup,
+       {{"Boss,100:273/666;\xCD\xCD\xCD", "Boss,100:273/666"}, {"Boss,2:512/30 ; net 512", "Boss,2:512/30"}},
+       report(1, after + ";\xCD\xCD\xCD", "Boss,100:273/666;\xCD\xCD\xCD", 17) +
+           report(2, after + " ; net 512", "Boss,2:512/30 ; net 512", 14)},
+      {"the address stays as written, without its zone too", no_setup,
+       {{"boss, 512/30 ;remark", "Boss,512/30"}},
+       report(1, leading + " 512/30 ;remark", "boss, 512/30 ;remark", 6) +
+           report(1, after + " ;remark", "boss,512/30 ;remark", 12)},
+      {"full form: only the number field is tidied", no_setup,
+       {{"Boss, 2:512/30 ;x" + full_rest, "Boss,2:512/30" + full_rest}},
+       report(1, leading + " 2:512/30 ;x", "Boss, 2:512/30 ;x" + full_rest, 6) +
+           report(1, after + " ;x", "Boss,2:512/30 ;x" + full_rest, 14)},
+      {"the incoming trailing comma still counts", [](Settings& s) { s.boss_comma_mode = 1; },
+       {{"Boss,2:512/30 ;x,", "Boss,2:512/30,"}}, report(1, after + " ;x", "Boss,2:512/30 ;x,", 14)},
+      {"other text after the address stays", no_setup,
+       {{"Boss,2:512/30.0", "Boss,2:512/30.0"},
+        {"Boss,2:512/30x ;y", "Boss,2:512/30x_;y"},
+        {"Boss,2:512/30   ", "Boss,2:512/30"},
+        {"Boss,x 2:512/30", "Boss,x_2:512/30"}},
+       ""},
+      {"point lines are left alone", no_setup,
+       {{",1 ;x,a,b,c,-Unpublished-,300", ",1_;x,a,b,c,-Unpublished-,300"}}, ""},
+  });
+}
+
 TEST_F(PointLineTest, RepairedLineLongerThanTheBufferIsCut) {
   // Every field at its full width: the rebuilt line is 263 characters.
   const std::string full = "Pvt," + std::string(29, '1') + "," + std::string(64, 'S') + "," + std::string(64, 'L') +
