@@ -53,13 +53,14 @@ std::optional<std::string> find_list_fault(std::string_view bytes, int32_t point
   }
 
   std::string_view body = text.substr(header_end + 1);
-  uint16_t crc = 0;
+  uint16_t crc = crc16_of_bytes(body, 0);
   long point_lines = 0;
-  bool line_start = true;
-  for (size_t i = 0; i < body.size(); ++i) {
-    if (line_start && is_point_line(body.substr(i))) ++point_lines;
-    line_start = body[i] == '\n';
-    crc = crc16_update(static_cast<uint8_t>(body[i]), crc);
+  for (size_t start = 0; start < body.size();) {
+    size_t end = body.find('\n', start);
+    if (is_point_line(body.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start))) {
+      ++point_lines;
+    }
+    start = end == std::string_view::npos ? body.size() : end + 1;
   }
   if (stated != crc) return format_text("checksum %05u in header, %05u in file", stated, static_cast<unsigned>(crc));
   if (point_lines != points_written) {
