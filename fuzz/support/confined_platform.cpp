@@ -37,6 +37,11 @@ std::optional<int64_t> ConfinedPlatform::file_mtime(const std::string& path) {
   return FakePlatform::file_mtime(path);
 }
 
+std::optional<FileIdentity> ConfinedPlatform::file_identity(const std::string& path) {
+  if (!inside(path)) return std::nullopt;
+  return FakePlatform::file_identity(path);
+}
+
 bool ConfinedPlatform::list_directory(const std::string& directory, std::vector<DirectoryEntry>* entries) {
   return inside(directory.empty() ? "." : directory) && FakePlatform::list_directory(directory, entries);
 }

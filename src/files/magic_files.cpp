@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "files/name_case.h"
@@ -18,6 +19,10 @@ namespace {
 
 constexpr std::string_view kNewCopyExtension = ".$NW";
 constexpr std::string_view kBackupExtension = ".BAK";
+constexpr int kProblemOpeningFile = 22;
+constexpr int kProblemBakDelete = 11;
+constexpr int kProblemBakRename = 13;
+constexpr int kProblemRenameNewCopy = 64;
 constexpr size_t kCompressionSearchWidth = 5;  // the dot is looked for among the last five characters
 
 // Splits off the word at the start of text, up to a blank or the end; text
@@ -52,6 +57,24 @@ MagicEntry split_entry(const std::string& entry) {
 bool line_carries(const std::string& line, const std::string& name) {
   return line.size() > name.size() && line[name.size()] == ' ' &&
          starts_with_ignoring_case(line, name);
+}
+
+// What tells two magic files apart: the identity of the file found, or the
+// name found when there is no such file.
+struct MagicFileKey {
+  std::optional<FileIdentity> identity;
+  std::string name;
+  bool operator==(const MagicFileKey& other) const {
+    if (identity || other.identity) return identity == other.identity;
+    return name == other.name;
+  }
+};
+
+MagicFileKey magic_file_key(Platform& platform, const std::string& configured) {
+  MagicFileKey key;
+  key.name = find_name_ignoring_case(platform, configured);
+  key.identity = platform.file_identity(key.name);
+  return key;
 }
 
 bool has_wildcards(std::string_view path) { return path.find_first_of("*?") != std::string_view::npos; }
@@ -105,18 +128,18 @@ bool update_magic_file(RunContext& ctx, const std::string& configured, std::vect
   std::string backup_name = change_extension(file_name, kBackupExtension);
   if (new_copy_name == file_name || backup_name == file_name) {
     // Its new copy or backup would be written over the file itself.
-    report_problem(ctx, {.code = 22, .detail = file_name});
+    report_problem(ctx, {.code = kProblemOpeningFile, .detail = file_name});
     return false;
   }
 
   std::unique_ptr<TextFile> file = TextFile::open(platform, file_name, OpenMode::read);
   if (!file) {
-    report_problem(ctx, {.code = 22, .detail = file_name});
+    report_problem(ctx, {.code = kProblemOpeningFile, .detail = file_name});
     return false;
   }
   std::unique_ptr<TextFile> new_copy = TextFile::open(platform, new_copy_name, OpenMode::write);
   if (!new_copy) {
-    report_problem(ctx, {.code = 22, .detail = new_copy_name});
+    report_problem(ctx, {.code = kProblemOpeningFile, .detail = new_copy_name});
     file->close();
     return false;
   }
@@ -152,21 +175,33 @@ bool update_magic_file(RunContext& ctx, const std::string& configured, std::vect
     log_message(ctx, output, kLevelInfo);
   }
 
-  bool closed = file->close();
-  closed = new_copy->close() && closed;
-  if (!closed) return true;  // the new copy may be incomplete: leave everything as it is
+  bool read_closed = file->close();
+  if (!new_copy->close()) {
+    // A full disk or an I/O error cut the copy short: it must not take the
+    // file's place, and is not left behind to be taken for it.
+    report_problem(ctx, {.code = kProblemOpeningFile, .detail = new_copy_name});
+    platform.remove_file(new_copy_name);
+    return true;
+  }
+  if (!read_closed) return true;  // leave everything as it is
 
   bool missing = false;
   if (!platform.remove_file(backup_name, &missing) && !missing) {
-    report_problem(ctx, {.code = 11, .detail = backup_name});
+    report_problem(ctx, {.code = kProblemBakDelete, .detail = backup_name});
     return true;
   }
   if (!platform.rename_file(file_name, backup_name)) {
     // The file is still in its place and would be lost under the new copy.
-    report_problem(ctx, {.code = 13, .detail = file_name});
+    report_problem(ctx, {.code = kProblemBakRename, .detail = file_name});
     return true;
   }
-  platform.rename_file(new_copy_name, file_name);
+  if (!platform.rename_file(new_copy_name, file_name)) {
+    // The mailer would find no magic file: the old one goes back in its
+    // place. When that fails too, both stay (the old contents as ".BAK",
+    // the new ones as ".$NW") for the keeper to sort out.
+    if (platform.rename_file(backup_name, file_name)) platform.remove_file(new_copy_name);
+    report_problem(ctx, {.code = kProblemRenameNewCopy, .detail = file_name});
+  }
   return true;
 }
 
@@ -202,20 +237,22 @@ void update_magic_files(RunContext& ctx) {
   entries.reserve(sorted.size());
   for (const std::string& entry : sorted) entries.push_back(split_entry(entry));
 
-  // Entries that name one file form one group, in sorted order. A name in
-  // other letter case can stand for the same file (names are found ignoring
-  // case), and the sort may put other entries between them: grouping by the
-  // file found keeps the file from being rewritten twice, which would give
-  // up the backup of its original contents.
-  std::vector<std::string> found(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) found[i] = find_name_ignoring_case(ctx.platform, entries[i].file);
+  // Entries that name one file form one group, in sorted order. One file can
+  // be named in other letter case (names are found ignoring case), through
+  // another path ("./", "..", a link), and the sort may put other entries
+  // between them: grouping by the file found keeps it from being rewritten
+  // twice, which would give up the backup of its original contents. Names
+  // that find no file are grouped by the name found.
+  std::vector<MagicFileKey> keys;
+  keys.reserve(entries.size());
+  for (const MagicEntry& entry : entries) keys.push_back(magic_file_key(ctx.platform, entry.file));
   std::vector<bool> done(entries.size(), false);
   std::vector<MagicEntry*> group;
   for (size_t first = 0; first < entries.size(); ++first) {
     if (done[first]) continue;
     group.clear();
     for (size_t i = first; i < entries.size(); ++i) {
-      if (!done[i] && found[i] == found[first]) {
+      if (!done[i] && keys[i] == keys[first]) {
         group.push_back(&entries[i]);
         done[i] = true;
       }

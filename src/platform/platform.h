@@ -33,6 +33,14 @@ struct DirectoryEntry {
   int64_t mtime = 0;    // modification time, seconds since the epoch
 };
 
+// Which file a path leads to: two paths name the same file exactly when
+// their identities are equal (links and "." or ".." steps followed).
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 enum class OpenMode {
   read,        // existing file, reading
   write,       // created or truncated, writing
@@ -105,7 +113,9 @@ class Platform {
   virtual void delay_ms(int milliseconds) = 0;
 
   // --- Files ---
-  // Opens a file; nullptr when it cannot be opened (also for a directory).
+  // Opens a file; nullptr when it cannot be opened (also for a directory). A
+  // file opened for reading must be a regular file: a FIFO or a device is
+  // refused, and the open does not wait for a FIFO's writer.
   virtual std::unique_ptr<RawFile> open_file(const std::string& path, OpenMode mode) = 0;
   // Deletes a file; false when it failed. *missing (when given) tells whether
   // the failure was that the file did not exist.
@@ -116,6 +126,8 @@ class Platform {
   virtual bool is_regular_file(const std::string& path) = 0;
   // Modification time of a file; nullopt when it cannot be read.
   virtual std::optional<int64_t> file_mtime(const std::string& path) = 0;
+  // The identity of the file a path leads to; nullopt when there is none.
+  virtual std::optional<FileIdentity> file_identity(const std::string& path) = 0;
 
   // --- Directories ---
   // Regular files of a directory whose names do not begin with ".", in the

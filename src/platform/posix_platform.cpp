@@ -115,10 +115,20 @@ std::unique_ptr<RawFile> PosixPlatform::open_file(const std::string& path, OpenM
     case OpenMode::append: flags = O_WRONLY | O_CREAT | O_APPEND; break;
     case OpenMode::write_read: flags = O_RDWR | O_CREAT | O_TRUNC; break;
   }
+  // Inputs are opened without waiting, so that a FIFO named as one does not
+  // hang the run in the open; anything but a regular file is then refused
+  // (a FIFO or a device such as /dev/zero would be read for ever).
+  const bool reading = mode == OpenMode::read;
+  if (reading) flags |= O_NONBLOCK;
   int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
   struct stat info;
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  bool refused = ::fstat(fd, &info) != 0 || (reading ? !S_ISREG(info.st_mode) : S_ISDIR(info.st_mode));
+  if (!refused && reading) {
+    int status = ::fcntl(fd, F_GETFL);
+    refused = status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0;
+  }
+  if (refused) {
     ::close(fd);
     return nullptr;
   }
@@ -144,6 +154,12 @@ std::optional<int64_t> PosixPlatform::file_mtime(const std::string& path) {
   struct stat info;
   if (::stat(path.c_str(), &info) != 0) return std::nullopt;
   return static_cast<int64_t>(info.st_mtime);
+}
+
+std::optional<FileIdentity> PosixPlatform::file_identity(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
 }
 
 bool PosixPlatform::list_directory(const std::string& directory, std::vector<DirectoryEntry>* entries) {

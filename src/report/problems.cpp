@@ -59,6 +59,7 @@ constexpr ProblemInfo kProblems[] = {
     {61, "Another run is working in: "},
     {62, "Text after boss address removed: "},
     {63, "Duplicate point number: "},
+    {64, "Can't rename new copy to: "},
     {95, "Too many bosses.."},
     {96, "Error %d"},
     {97, "User abort or timeout."},

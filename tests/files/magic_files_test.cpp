@@ -193,6 +193,27 @@ TEST_F(MagicFixture, NamesOfOneFileInOtherLetterCaseFormOneGroup) {
   EXPECT_EQ(log().find("# Updating"), log().rfind("# Updating"));
 }
 
+TEST_F(MagicFixture, PathsToOneFileFormOneGroup) {
+  // Compared as text, each path would be a file of its own: the second update
+  // would move the first one to MAGIC.BAK, and the original contents be gone.
+  const std::string original = "A /old/a\r\nB /old/b\r\n";
+  std::filesystem::create_directory(dir.file("sub"));
+  for (const char* other : {"./MAGIC.CFG", "sub/../MAGIC.CFG", "LINK.CFG", "./magic.cfg"}) {
+    for (const char* name : {"MAGIC.BAK", "LINK.CFG", "LINK.BAK", "TORVEX.LOG"}) std::filesystem::remove(dir.file(name));
+    dir.write("MAGIC.CFG", original);
+    std::filesystem::create_symlink("MAGIC.CFG", dir.file("LINK.CFG"));
+    ASSERT_TRUE(open_log_file(*ctx));
+    update({"MAGIC.CFG A /n/a", std::string(other) + " B /n/b"});
+    std::string text = log();
+    EXPECT_EQ(text.find("# Updating"), text.rfind("# Updating")) << other << "\n" << text;
+    // The group is rewritten under the name of its first entry in sorted order.
+    std::string rewritten = std::string(other) == "LINK.CFG" ? "LINK.CFG" : "MAGIC.CFG";
+    std::string backup = rewritten == "LINK.CFG" ? "LINK.BAK" : "MAGIC.BAK";
+    EXPECT_EQ(dir.read(rewritten), "A /n/a\r\nB /n/b\r\n") << other;
+    EXPECT_EQ(dir.read(backup), original) << other;
+  }
+}
+
 TEST_F(MagicFixture, MissingMagicFileStopsTheUpdateButNotTheRun) {
   dir.write("Z.CFG", "PNTLIST /old\r\n");
   update({"Z.CFG PNTLIST $P$", "MISSING.CFG PNTLIST $P$"});
@@ -218,7 +239,7 @@ TEST(MagicFiles, NothingIsLostWhenTheFilesCannotBeRotated) {
     const char* what;
     std::function<void(Scene&)> arrange;
     std::string log;
-    std::string new_copy;  // what stays under MAGIC.$NW; empty: nothing
+    std::string new_copy;  // what stays under MAGIC.$NW; empty: no such file
     bool other_updated;    // the magic file after the failing one
   } cases[] = {
       {"old backup cannot be deleted",
@@ -227,12 +248,15 @@ TEST(MagicFiles, NothingIsLostWhenTheFilesCannotBeRotated) {
       {"magic file cannot be renamed to .BAK", [](Scene& s) { s.platform.fail_rename_suffix = "MAGIC.CFG"; },
        updating + "? Can't rename old file to .BAK: MAGIC.CFG\r\n? Offending line skipped\r\n" + other, updated,
        true},
-      {"new copy cannot be written",
+      {"new copy cannot be written (disk full): the partial copy is deleted",
        [](Scene& s) {
          s.platform.fail_writes_suffix = "MAGIC.$NW";
          s.platform.fail_writes_after = 5;
        },
-       updating + other, "; req", true},
+       updating + "? Error opening file: MAGIC.$NW\r\n? Offending line skipped\r\n" + other, "", true},
+      {"new copy cannot be renamed: the old file goes back in its place",
+       [](Scene& s) { s.platform.fail_rename_suffix = "MAGIC.$NW"; },
+       updating + "? Can't rename new copy to: MAGIC.CFG\r\n" + other, "", true},
       {"new copy cannot be created",
        [](Scene& s) { std::filesystem::create_directory(s.dir.file("MAGIC.$NW")); },
        "? Error opening file: MAGIC.$NW\r\n? Offending line skipped\r\n", "", false},
@@ -251,11 +275,29 @@ TEST(MagicFiles, NothingIsLostWhenTheFilesCannotBeRotated) {
     close_log_file(*s.ctx);
 
     EXPECT_EQ(s.dir.read("MAGIC.CFG"), kMagic) << c.what;
-    EXPECT_EQ(s.dir.read("MAGIC.$NW"), c.new_copy) << c.what;
+    if (c.new_copy.empty()) {
+      EXPECT_FALSE(std::filesystem::is_regular_file(s.dir.file("MAGIC.$NW"))) << c.what;
+    } else {
+      EXPECT_EQ(s.dir.read("MAGIC.$NW"), c.new_copy) << c.what;
+    }
     EXPECT_EQ(s.dir.read("OTHER.CFG"), c.other_updated ? "PNTLIST /lists/PNTLIST.123\r\n" : "PNTLIST /old\r\n")
         << c.what;
     EXPECT_EQ(strip_log_stamps(s.dir.read("TORVEX.LOG")), c.log) << c.what;
   }
+}
+
+TEST_F(MagicFixture, NewCopyAndBackupStayWhenNeitherCanBeRenamed) {
+  dir.write("MAGIC.CFG", kMagic);
+  platform.fail_rename_suffix = "MAGIC.$NW";
+  platform.fail_rename_suffix_too = "MAGIC.BAK";
+  update({"MAGIC.CFG PNTLIST $P$"});
+  EXPECT_FALSE(dir.exists("MAGIC.CFG"));
+  EXPECT_EQ(dir.read("MAGIC.BAK"), kMagic);
+  EXPECT_EQ(dir.read("MAGIC.$NW"), "; requestable lists\r\nPNTLIST /lists/PNTLIST.123\r\nNODELIST /nl/NODELIST.Z16\r\n");
+  EXPECT_EQ(log(),
+            "# Updating MAGIC.CFG\r\n"
+            "# PNTLIST /lists/PNTLIST.123\r\n"
+            "? Can't rename new copy to: MAGIC.CFG\r\n");
 }
 
 TEST_F(MagicFixture, MagicFileNamedLikeItsNewCopyIsLeftAlone) {

@@ -105,7 +105,7 @@ std::unique_ptr<RawFile> FakePlatform::open_file(const std::string& path, OpenMo
 }
 
 bool FakePlatform::rename_file(const std::string& from, const std::string& to) {
-  if (ends_with(from, fail_rename_suffix)) return false;
+  if (ends_with(from, fail_rename_suffix) || ends_with(from, fail_rename_suffix_too)) return false;
   return PosixPlatform::rename_file(from, to);
 }
 

@@ -38,8 +38,10 @@ class FakePlatform : public PosixPlatform {
   // as a disk that stores something else than it was given.
   std::function<void(const std::string& path, int64_t offset, std::string& bytes)> write_hook;
   std::unique_ptr<RawFile> open_file(const std::string& path, OpenMode mode) override;
-  // Renames whose source ends in this suffix fail.
+  // Renames whose source ends in one of these suffixes fail (the second one
+  // for a rename together with the rename that would undo it).
   std::string fail_rename_suffix;
+  std::string fail_rename_suffix_too;
   bool rename_file(const std::string& from, const std::string& to) override;
 
   uint64_t free_memory_bytes = 200000000;

@@ -15,4 +15,10 @@ int shell_status(const std::string& command);
 // the exit status.
 int run_binary(const TempDir& dir, const std::string& arguments);
 
+// The exit status of a run that runs longer than this is kTimedOut: the
+// program was stopped at the limit.
+constexpr int kTimedOut = 124;
+// As run_binary, but stopped after the given seconds.
+int run_binary_within(const TempDir& dir, const std::string& arguments, int seconds);
+
 }  // namespace torvex::testing
