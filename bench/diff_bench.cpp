@@ -61,7 +61,7 @@ void run_pair(benchmark::State& state, const ListPair& pair) {
     ctx.settings.pointlist_name = pair.new_list;
     ctx.list.old_list_name = pair.old_list;
     ctx.settings.difference_file_name = pair.diff;
-    torvex::write_difference_file(ctx);
+    torvex::write_difference_file(ctx, ctx.list);
   }
   state.counters["diff_bytes"] = static_cast<double>(std::filesystem::file_size(pair.diff + ".278"));
 }

@@ -24,7 +24,7 @@ void BM_CheckFlagsField(benchmark::State& state) {
   std::string flags;
   for (auto _ : state) {
     flags = field;
-    torvex::check_flags_field(ctx, full_line, flags, 1, line.size(), "Joe_BBS");
+    torvex::check_flags_field(ctx, ctx.validate.flags, full_line, flags, 1, line.size(), "Joe_BBS");
     benchmark::DoNotOptimize(flags.data());
   }
   state.SetItemsProcessed(state.iterations());

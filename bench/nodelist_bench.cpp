@@ -50,13 +50,13 @@ void BM_ReadNodelist(benchmark::State& state) {
   std::mt19937 random(28);
   for (int i = 0; i < kBosses; ++i) {
     // Most bosses are listed, some are not (node numbers above the listed ones).
-    torvex::add_boss(*ctx, static_cast<uint16_t>(1 + random() % kZones),
+    torvex::add_boss(*ctx, ctx->bosses, static_cast<uint16_t>(1 + random() % kZones),
                      static_cast<uint16_t>(100 + random() % kNetsPerZone),
                      static_cast<uint16_t>(1 + random() % (kNodesPerNet + 10)));
   }
   torvex::sort_boss_order(ctx->bosses, 0, ctx->bosses.count);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(torvex::read_nodelist(*ctx, path));
+    benchmark::DoNotOptimize(torvex::read_nodelist(*ctx, ctx->bosses, path));
   }
   state.SetItemsProcessed(state.iterations() * kZones * kNetsPerZone * (kNodesPerNet + 1));
   std::filesystem::remove(path);

@@ -14,10 +14,10 @@
 #include "diff/diff_names.h"
 #include "diff/difference_check.h"
 #include "diff/difference_file.h"
+#include "list/list_checksum.h"
+#include "list/written_list_check.h"
 #include "platform/posix_platform.h"
-#include "run/list_checksum.h"
 #include "run/run_context.h"
-#include "run/written_list_check.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ void make_difference_file(QuietPlatform& platform) {
   ctx.settings.pointlist_name = region().names.new_list;
   ctx.list.old_list_name = region().names.old_list;
   ctx.settings.difference_file_name = (region().directory / "P28-DIFF").string();
-  torvex::write_difference_file(ctx);
+  torvex::write_difference_file(ctx, ctx.list);
 }
 
 void BM_ListReadBack(benchmark::State& state) {
@@ -107,7 +107,7 @@ void BM_ListReadBack(benchmark::State& state) {
   torvex::RunContext ctx(platform);
   ctx.settings.pointlist_name = region().names.new_list;
   ctx.list.points_written = kBosses * kPointsPerBoss;
-  for (auto _ : state) torvex::check_written_list(ctx);
+  for (auto _ : state) torvex::check_written_list(ctx, ctx.list);
   state.counters["list_bytes"] = static_cast<double>(std::filesystem::file_size(region().names.new_list));
 }
 BENCHMARK(BM_ListReadBack)->Unit(benchmark::kMillisecond);

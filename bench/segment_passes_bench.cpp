@@ -8,7 +8,7 @@
 
 #include "platform/posix_platform.h"
 #include "run/run_context.h"
-#include "run/segment_merge.h"
+#include "merge/segment_merge.h"
 #include "scan/segment_scan.h"
 
 namespace {
@@ -36,7 +36,7 @@ void BM_PassOne(benchmark::State& state) {
     torvex::RunContext ctx(platform);
     torvex::allocate_boss_table(ctx.bosses, torvex::kMaxBossCapacity);
     ctx.log.message_buffer = "Pass1, scanning segment: X ";
-    torvex::scan_segment(ctx, torvex::TextFile::open(platform, path.string(), torvex::OpenMode::read), path.string());
+    torvex::scan_segment(ctx, ctx.bosses, torvex::TextFile::open(platform, path.string(), torvex::OpenMode::read), path.string());
     benchmark::DoNotOptimize(ctx.bosses.count);
   }
   state.SetItemsProcessed(state.iterations() * bosses * 11);
@@ -53,9 +53,10 @@ void BM_PassTwo(benchmark::State& state) {
     torvex::RunContext ctx(platform);
     torvex::allocate_boss_table(ctx.bosses, torvex::kMaxBossCapacity);
     ctx.settings.segment_list = {path.string()};
-    ctx.segment_formats[0] = torvex::kFormatBoss;
+    ctx.merge.segment_formats[0] = torvex::kFormatBoss;
     ctx.list.file = torvex::TextFile::open(platform, list.string(), torvex::OpenMode::write_read);
-    torvex::merge_segments(ctx);
+    torvex::PassTwo pass{ctx.merge, ctx.list, ctx.bosses, ctx.validate};
+    torvex::merge_segments(ctx, pass);
     ctx.list.file->close();
     benchmark::DoNotOptimize(ctx.list.points_written);
   }

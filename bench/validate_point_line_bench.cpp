@@ -16,7 +16,7 @@ void BM_ValidatePointLine(benchmark::State& state) {
   line.reserve(256);
   for (auto _ : state) {
     line.assign(input);
-    benchmark::DoNotOptimize(torvex::validate_point_line(ctx, line, 1, 2, 280, 1));
+    benchmark::DoNotOptimize(torvex::validate_point_line(ctx, ctx.validate, line, 1, 2, 280, 1));
     benchmark::DoNotOptimize(line.data());
   }
 }

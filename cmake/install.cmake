@@ -38,6 +38,7 @@ if(TORVEX_TESTS)
     tests/install/installed_tree_test.cpp
     tests/install/manual_page_test.cpp
     tests/install/weekly_script_test.cpp
+    tests/support/list_bytes.cpp
     tests/support/list_check.cpp
     tests/support/run_binary.cpp
     tests/support/temp_dir.cpp)

@@ -10,9 +10,9 @@
 
 #include "diff/diff_oracle.h"
 #include "diff/difference_file.h"
-#include "diff/list_line.h"
+#include "base/raw_line_reader.h"
 #include "platform/text_file.h"
-#include "run/fatal.h"
+#include "base/fatal.h"
 #include "run/run_context.h"
 #include "support/confined_platform.h"
 #include "support/fuzz_input.h"
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ctx.settings.difference_file_name = work.file("P28-DIFF");
   ctx.settings.phone_file_mode = -1;
   try {
-    write_difference_file(ctx);
+    write_difference_file(ctx, ctx.list);
   } catch (const FatalExit& exit) {
     if (exit.code != 98) __builtin_trap();  // only a block longer than the window ends it
     return 0;

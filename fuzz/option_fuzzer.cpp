@@ -7,8 +7,8 @@
 #include <string>
 
 #include "config/options.h"
-#include "config/settings.h"
-#include "run/fatal.h"
+#include "base/settings.h"
+#include "base/fatal.h"
 #include "run/run_context.h"
 #include "support/confined_platform.h"
 #include "support/fuzz_input.h"
@@ -66,8 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RunContext ctx{platform};
   for (std::string_view item : fuzzing::split(input, '\n')) {
     try {
-      int result = apply_option(ctx, item);
-      if (result < -1 || result > 1) __builtin_trap();
+      apply_option(ctx, item);
     } catch (const FatalExit& exit) {
       if (exit.code != 22) __builtin_trap();  // only a missing flag control file ends the run here
       break;

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "config/settings.h"
+#include "base/settings.h"
 #include "run/run_context.h"
 #include "support/confined_platform.h"
 #include "support/fuzz_input.h"
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string line;
   for (long number = 1; number <= static_cast<long>(kMostLines) && !input.rest().empty(); ++number) {
     line = as_read(input.piece("\n"));
-    validate_point_line(ctx, line, number, 2, 280, 1);
+    validate_point_line(ctx, ctx.validate, line, number, 2, 280, 1);
     if (line.size() > kPointLineLimit) __builtin_trap();
   }
   return 0;

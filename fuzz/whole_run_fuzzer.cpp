@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "diff/diff_oracle.h"
-#include "diff/list_line.h"
+#include "base/raw_line_reader.h"
 #include "platform/text_file.h"
 #include "report/problems.h"
 #include "run/run_driver.h"
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   testing::ScopedWorkingDirectory inside(work.path());
   fuzzing::ConfinedPlatform platform(work.path());
   int status = run_torvex(platform, arguments_for(options));
-  if (status != 0 && find_problem(status) == nullptr) __builtin_trap();
+  if (status != 0 && !problem_of_code(status)) __builtin_trap();
   if (status == 0) check_outputs(platform);
   return 0;
 }

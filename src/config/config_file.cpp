@@ -4,34 +4,34 @@
 #include "files/name_case.h"
 #include "platform/text_file.h"
 #include "platform/text_input.h"
-#include "run/run_context.h"
-#include "run/text_line.h"
+#include "report/run_services.h"
+#include "base/cut_line_reader.h"
 
 namespace torvex {
 
-int load_config_file(RunContext& ctx, std::string& line_buffer, size_t size) {
+std::optional<OptionFailure> load_config_file(RunServices& ctx, std::string& line_buffer, size_t size) {
   line_buffer.clear();
   // The file is optional: missing or unreadable means no configuration.
   std::string path = find_name_ignoring_case(ctx.platform, kConfigFileName);
   std::unique_ptr<TextFile> file = open_text_input(ctx.platform, path);
-  if (!file) return 0;
+  if (!file) return std::nullopt;
   ctx.platform.console_write("Reading config file.\n");
   // Counted in a full int so that a long file cannot turn a line number negative.
   int line_number = 0;
-  while (read_text_line(line_buffer, size, *file)) {
+  while (read_cut_line(line_buffer, size, *file)) {
     ++line_number;
-    int result = apply_option(ctx, line_buffer);
-    if (result != 0) {
+    OptionResult result = apply_option(ctx, line_buffer);
+    if (result != OptionResult::applied) {
       file->close();
-      return result * line_number;
+      return OptionFailure{result, line_number};
     }
   }
   file->close();
   line_buffer.clear();
-  return 0;
+  return std::nullopt;
 }
 
-void show_usage(RunContext& ctx) {
+void show_usage(RunServices& ctx) {
   static constexpr const char* kUsageTexts[] = {
       "\n",
       "\nTORVEX [-a] [-b] [b=brt[,brt]..] [c=0..2] [c=pcmergepth|<cflaglst>]",

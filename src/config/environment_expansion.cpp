@@ -3,8 +3,8 @@
 #include <string>
 
 #include "config/options.h"
-#include "run/ascii_text.h"
-#include "run/run_context.h"
+#include "base/ascii_text.h"
+#include "report/run_services.h"
 
 namespace torvex {
 namespace {
@@ -14,7 +14,7 @@ constexpr size_t kVariableNameWidth = 29;
 
 }  // namespace
 
-bool expand_environment(RunContext& ctx, std::string& text, size_t size) {
+bool expand_environment(RunServices& ctx, std::string& text, size_t size) {
   // The result holds size - 1 characters; values stop one earlier.
   const size_t result_width = size > 0 ? size - 1 : 0;
   const size_t value_limit = size > 1 ? size - 2 : 0;

@@ -7,9 +7,9 @@
 #include "platform/text_input.h"
 #include "report/log.h"
 #include "report/report.h"
-#include "run/ascii_text.h"
-#include "run/run_context.h"
-#include "run/text_line.h"
+#include "base/ascii_text.h"
+#include "report/run_services.h"
+#include "base/cut_line_reader.h"
 
 namespace torvex {
 namespace {
@@ -96,17 +96,14 @@ void apply_line(Settings& settings, std::string_view line) {
 
 }  // namespace
 
-int read_flag_control_file(RunContext& ctx, const std::string& name) {
+int read_flag_control_file(RunServices& ctx, const std::string& name) {
   ctx.settings.user_list.clear();
   std::unique_ptr<TextFile> file =
       open_text_input(ctx.platform, find_name_ignoring_case(ctx.platform, name));
-  if (!file) {
-    report_problem(ctx, {.code = 22, .detail = name, .fatal = true});  // ends the run
-    return 0;
-  }
+  if (!file) report_fatal(ctx, {.code = Problem::file_unopened, .detail = name});
   log_message(ctx, format_text("Reading flag control file %s\n", name.c_str()), kLevelInfo);
   std::string line;
-  while (read_text_line(line, kLineBufferSize, *file)) apply_line(ctx.settings, line);
+  while (read_cut_line(line, kLineBufferSize, *file)) apply_line(ctx.settings, line);
   file->close();
   return 0;
 }

@@ -5,10 +5,10 @@
 
 namespace torvex {
 
-struct RunContext;
+struct RunServices;
 
 // Reads the named file into the flag tables; ends the run with problem 22
 // when it cannot be opened. Returns 0.
-int read_flag_control_file(RunContext& ctx, const std::string& name);
+int read_flag_control_file(RunServices& ctx, const std::string& name);
 
 }  // namespace torvex

@@ -2,29 +2,15 @@
 
 #include <limits>
 
-#include "run/ascii_text.h"
+#include "base/number_reader.h"
 
 namespace torvex {
-namespace {
-
-// Passes over white space and a sign; true when the sign was a minus.
-bool read_sign(std::string_view text, size_t& pos) {
-  while (pos < text.size() && is_white(text[pos])) ++pos;
-  if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) return text[pos++] == '-';
-  return false;
-}
-
-}  // namespace
-
 std::optional<int32_t> read_decimal(std::string_view text) {
   size_t pos = 0;
-  bool negative = read_sign(text, pos);
+  bool negative = skip_white_and_sign(text, pos);
   if (pos >= text.size() || !is_digit(text[pos])) return std::nullopt;
   constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-  int64_t magnitude = 0;
-  for (; pos < text.size() && is_digit(text[pos]); ++pos) {
-    if (magnitude < kLimit) magnitude = magnitude * 10 + (text[pos] - '0');
-  }
+  int64_t magnitude = read_digits_held(text, pos, kLimit);
   if (magnitude > kLimit) magnitude = kLimit;
   int64_t value = negative ? -magnitude : magnitude;
   if (value > std::numeric_limits<int32_t>::max()) value = std::numeric_limits<int32_t>::max();
@@ -47,10 +33,9 @@ size_t read_unsigned_sequence(std::string_view text, std::string_view separators
       if (pos >= text.size() || text[pos] != separators[read - 1]) return read;
       ++pos;
     }
-    bool negative = read_sign(text, pos);
+    bool negative = skip_white_and_sign(text, pos);
     if (pos >= text.size() || !is_digit(text[pos])) return read;
-    uint32_t value = 0;
-    for (; pos < text.size() && is_digit(text[pos]); ++pos) value = value * 10u + static_cast<uint32_t>(text[pos] - '0');
+    uint32_t value = read_digits<uint32_t>(text, pos);
     numbers[read] = negative ? 0u - value : value;
   }
   return count;

@@ -7,8 +7,8 @@
 #include "config/option_numbers.h"
 #include "files/input_files.h"
 #include "report/log.h"
-#include "run/ascii_text.h"
-#include "run/run_context.h"
+#include "base/ascii_text.h"
+#include "report/run_services.h"
 
 namespace torvex {
 namespace {
@@ -20,13 +20,11 @@ struct OptionItem {
   std::string_view value;
 };
 
-using OptionHandler = int (*)(RunContext& ctx, const OptionItem& item);
+using OptionHandler = OptionResult (*)(RunServices& ctx, const OptionItem& item);
 
-constexpr int kApplied = 0;
-constexpr int kInvalid = 1;
-constexpr int kExpansionFailed = -1;
+constexpr OptionResult kApplied = OptionResult::applied;
+constexpr OptionResult kInvalid = OptionResult::invalid;
 
-constexpr std::string_view kDefaultNodelistName = "REGION28";
 constexpr std::string_view kDefaultLogFileName = "TORVEX.LOG";
 constexpr std::string_view kPcMergeProgram = "PCMERGE";
 constexpr uint16_t kDefaultNet = 280;
@@ -43,12 +41,12 @@ void append_cut(std::vector<std::string>& list, size_t capacity, std::string_vie
   if (list.size() < capacity) list.emplace_back(value.substr(0, width));
 }
 
-int option_a(RunContext& ctx, const OptionItem& item) {
+OptionResult set_nodelist_age_check(RunServices& ctx, const OptionItem& item) {
   ctx.settings.nodelist_age_check = !item.minus;
   return kApplied;
 }
 
-int option_b(RunContext& ctx, const OptionItem& item) {
+OptionResult set_speed_list(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   if (item.value.empty()) {
     s.node_line_skip = item.minus;
@@ -66,7 +64,7 @@ int option_b(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_c(RunContext& ctx, const OptionItem& item) {
+OptionResult set_point_commas_or_converter(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   std::string_view value = item.value;
   if (value.empty()) return kApplied;
@@ -85,7 +83,7 @@ int option_c(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_d(RunContext& ctx, const OptionItem& item) {
+OptionResult set_difference_file(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   s.difference_file_switch = !item.minus || item.plus;
   s.diff_only_mode = item.plus;
@@ -93,7 +91,7 @@ int option_d(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_e(RunContext& ctx, const OptionItem& item) {
+OptionResult set_suspect_mode_or_email_flags(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   if (item.value.empty()) return kApplied;
   if (starts_with_digit(item.value)) {
@@ -121,7 +119,7 @@ void store_flags_and_user(Settings& s, std::string_view value) {
   }
 }
 
-int option_f(RunContext& ctx, const OptionItem& item) {
+OptionResult set_flags_and_phone_file(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   if (item.plus) s.phone_file_mode = 1;
   if (item.minus) s.phone_file_mode = -1;
@@ -137,7 +135,7 @@ int option_f(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_g(RunContext& ctx, const OptionItem& item) {
+OptionResult set_user_flags(RunServices& ctx, const OptionItem& item) {
   if (!item.value.empty()) store_cut(ctx.settings.user_list, item.value, kFlagListWidth);
   return kApplied;
 }
@@ -151,12 +149,12 @@ void store_optional_file(std::string& field, const OptionItem& item) {
   }
 }
 
-int option_h(RunContext& ctx, const OptionItem& item) {
+OptionResult set_header_file(RunServices& ctx, const OptionItem& item) {
   store_optional_file(ctx.settings.header_file_name, item);
   return kApplied;
 }
 
-int option_i(RunContext& ctx, const OptionItem& item) {
+OptionResult add_segments(RunServices& ctx, const OptionItem& item) {
   std::vector<std::string>& segments = ctx.settings.segment_list;
   if (item.minus) {
     segments.clear();
@@ -171,7 +169,7 @@ int option_i(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_j(RunContext& ctx, const OptionItem& item) {
+OptionResult set_internet_flags(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   if (item.value.empty()) return kApplied;
   if (item.minus) {
@@ -182,7 +180,7 @@ int option_j(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_k(RunContext& ctx, const OptionItem& item) {
+OptionResult set_kill_mask(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   if (item.minus) {
     s.kill_mask = 0;
@@ -192,14 +190,14 @@ int option_k(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_l(RunContext& ctx, const OptionItem& item) {
+OptionResult set_log_file(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   s.log_mode = item.minus ? 2 : 1;
   store_cut(s.log_file_name, item.value.empty() ? kDefaultLogFileName : item.value, kFileNameWidth);
   return kApplied;
 }
 
-int option_m(RunContext& ctx, const OptionItem& item) {
+OptionResult set_magic_or_abort_pause(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   if (!item.value.empty()) {
     append_cut(s.magic_list, kMaxMagicEntries, item.value, kFileNameWidth);
@@ -210,7 +208,7 @@ int option_m(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_n(RunContext& ctx, const OptionItem& item) {
+OptionResult set_nodelist(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   if (item.minus) {
     s.nodelist_name = kNoneMark;
@@ -221,21 +219,21 @@ int option_n(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_p(RunContext& ctx, const OptionItem& item) {
+OptionResult set_pointlist_and_keyword(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   s.point_keyword = item.plus;
   if (!item.value.empty()) store_cut(s.pointlist_name, item.value, kFileNameWidth);
   return kApplied;
 }
 
-int option_q(RunContext& ctx, const OptionItem& item) {
+OptionResult set_query_mode(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   s.query_mode = !item.minus;
   s.mono_display = !item.value.empty() && upper_ascii(item.value[0]) == 'M';
   return kApplied;
 }
 
-int option_r(RunContext& ctx, const OptionItem& item) {
+OptionResult set_day_numbers_or_redundant_rules(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   std::string_view value = item.value;
   if (item.minus) {
@@ -248,7 +246,7 @@ int option_r(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_s(RunContext& ctx, const OptionItem& item) {
+OptionResult set_boss_commas_or_ipv6_separator(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   std::string_view value = item.value;
   if (value.empty()) return kApplied;
@@ -263,12 +261,12 @@ int option_s(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_t(RunContext& ctx, const OptionItem& item) {
+OptionResult set_trailer_file(RunServices& ctx, const OptionItem& item) {
   store_optional_file(ctx.settings.trailer_file_name, item);
   return kApplied;
 }
 
-int option_u(RunContext& ctx, const OptionItem& item) {
+OptionResult set_unpublished_phones(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   if (equals_ignoring_case(item.value, "BOSS")) {
     s.boss_phone_rule = item.minus ? -1 : 1;
@@ -280,7 +278,7 @@ int option_u(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_x(RunContext& ctx, const OptionItem& item) {
+OptionResult set_excludes(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   std::string_view value = item.value;
   if (value.empty()) return kApplied;
@@ -307,14 +305,14 @@ int option_x(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_y(RunContext& ctx, const OptionItem& item) {
+OptionResult set_list_name(RunServices& ctx, const OptionItem& item) {
   std::string& name = ctx.settings.list_name;
   if (!item.value.empty()) store_cut(name, item.value, kListNameWidth);
   std::replace(name.begin(), name.end(), '_', ' ');
   return kApplied;
 }
 
-int option_z(RunContext& ctx, const OptionItem& item) {
+OptionResult set_default_zone_and_net(RunServices& ctx, const OptionItem& item) {
   Settings& s = ctx.settings;
   if (item.value.empty()) return kApplied;
   std::array<uint32_t, 2> numbers{};
@@ -329,14 +327,14 @@ int option_z(RunContext& ctx, const OptionItem& item) {
   return kApplied;
 }
 
-int option_skip_check(RunContext& ctx, const OptionItem& item) {
+OptionResult set_skip_nodelist_check(RunServices& ctx, const OptionItem& item) {
   ctx.settings.skip_nodelist_check = !item.minus;
   return kApplied;
 }
 
-int option_comment(RunContext&, const OptionItem&) { return kApplied; }
+OptionResult ignore_comment(RunServices&, const OptionItem&) { return kApplied; }
 
-int option_check_only(RunContext& ctx, const OptionItem&) {
+OptionResult set_check_only_run(RunServices& ctx, const OptionItem&) {
   ctx.settings.skip_nodelist_check = false;
   ctx.settings.check_only_run = true;
   return kApplied;
@@ -348,12 +346,12 @@ struct OptionEntry {
 };
 
 constexpr OptionEntry kOptionTable[] = {
-    {'A', option_a}, {'B', option_b}, {'C', option_c}, {'D', option_d}, {'E', option_e},
-    {'F', option_f}, {'G', option_g}, {'H', option_h}, {'I', option_i}, {'J', option_j},
-    {'K', option_k}, {'L', option_l}, {'M', option_m}, {'N', option_n}, {'P', option_p},
-    {'Q', option_q}, {'R', option_r}, {'S', option_s}, {'T', option_t}, {'U', option_u},
-    {'X', option_x}, {'Y', option_y}, {'Z', option_z}, {'!', option_skip_check},
-    {'#', option_comment}, {'*', option_check_only},
+    {'A', set_nodelist_age_check}, {'B', set_speed_list}, {'C', set_point_commas_or_converter}, {'D', set_difference_file}, {'E', set_suspect_mode_or_email_flags},
+    {'F', set_flags_and_phone_file}, {'G', set_user_flags}, {'H', set_header_file}, {'I', add_segments}, {'J', set_internet_flags},
+    {'K', set_kill_mask}, {'L', set_log_file}, {'M', set_magic_or_abort_pause}, {'N', set_nodelist}, {'P', set_pointlist_and_keyword},
+    {'Q', set_query_mode}, {'R', set_day_numbers_or_redundant_rules}, {'S', set_boss_commas_or_ipv6_separator}, {'T', set_trailer_file}, {'U', set_unpublished_phones},
+    {'X', set_excludes}, {'Y', set_list_name}, {'Z', set_default_zone_and_net}, {'!', set_skip_nodelist_check},
+    {'#', ignore_comment}, {'*', set_check_only_run},
 };
 
 OptionHandler find_handler(char letter) {
@@ -365,11 +363,11 @@ OptionHandler find_handler(char letter) {
 
 }  // namespace
 
-int apply_option(RunContext& ctx, std::string_view item) {
+OptionResult apply_option(RunServices& ctx, std::string_view item) {
   // Items are NUL-terminated texts held in a buffer of fixed size.
   item = item.substr(0, item.find('\0'));
   std::string text(item.substr(0, kOptionBufferSize - 1));
-  if (!expand_environment(ctx, text, kOptionBufferSize)) return kExpansionFailed;
+  if (!expand_environment(ctx, text, kOptionBufferSize)) return OptionResult::expansion_failed;
 
   if (!text.empty() && (text[0] == ';' || text[0] == '\r' || text[0] == '\n')) return kApplied;
 
@@ -396,12 +394,12 @@ int apply_option(RunContext& ctx, std::string_view item) {
   return handler(ctx, parsed);
 }
 
-int apply_command_line(RunContext& ctx, const std::vector<std::string>& args) {
+std::optional<OptionFailure> apply_command_line(RunServices& ctx, const std::vector<std::string>& args) {
   for (size_t i = 1; i < args.size(); ++i) {
-    int result = apply_option(ctx, args[i]);
-    if (result != 0) return result * static_cast<int>(i);
+    OptionResult result = apply_option(ctx, args[i]);
+    if (result != OptionResult::applied) return OptionFailure{result, static_cast<int>(i)};
   }
-  return 0;
+  return std::nullopt;
 }
 
 int32_t phone_key(std::string_view text) {

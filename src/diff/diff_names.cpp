@@ -1,35 +1,28 @@
 #include "diff/diff_names.h"
 
 #include "report/log.h"
-#include "run/ascii_text.h"
-#include "run/calendar.h"
-#include "run/path_parts.h"
-#include "run/run_context.h"
+#include "base/ascii_text.h"
+#include "base/calendar.h"
+#include "base/number_reader.h"
+#include "base/path_parts.h"
+#include "report/run_services.h"
 
 namespace torvex {
 namespace {
 
-constexpr size_t kNumberDigits = 3;
-
 // The number in a numeric extension (all its leading digits).
 int extension_number(std::string_view extension) {
-  int number = 0;
-  for (size_t i = 1; i < extension.size() && is_digit(extension[i]); ++i) number = number * 10 + (extension[i] - '0');
-  return number;
+  size_t pos = 1;
+  return static_cast<int>(read_digits<unsigned>(extension, pos));
 }
 
 }  // namespace
 
 bool has_numeric_extension(std::string_view path) {
-  std::string extension = split_path(path).extension;
-  if (extension.size() < 1 + kNumberDigits) return false;
-  for (size_t i = 1; i <= kNumberDigits; ++i) {
-    if (!is_digit(extension[i])) return false;
-  }
-  return true;
+  return numbered_extension_value(split_path(path).extension).has_value();
 }
 
-std::optional<DifferenceNames> choose_difference_names(RunContext& ctx) {
+std::optional<DifferenceNames> choose_difference_names(RunServices& ctx, const std::string& old_list_name) {
   Settings& settings = ctx.settings;
   DifferenceNames names;
   names.new_list = settings.pointlist_name;
@@ -41,11 +34,11 @@ std::optional<DifferenceNames> choose_difference_names(RunContext& ctx) {
   std::string new_extension = split_path(names.new_list).extension;
 
   if (settings.diff_only_mode) {
-    int year = current_year(ctx);
+    int year = current_year(ctx.platform);
     int day = step_back_week(extension_number(new_extension), year);
     names.old_list = change_extension(names.new_list, format_text(".%03d", day));
   } else {
-    names.old_list = ctx.list.old_list_name;
+    names.old_list = old_list_name;
   }
   if (names.old_list.empty() || !has_numeric_extension(names.old_list)) {
     log_message(ctx, "Can't find old list to make diff file, sorry.\n", kLevelNotable);

@@ -7,7 +7,7 @@
 
 namespace torvex {
 
-struct RunContext;
+struct RunServices;
 
 constexpr std::string_view kDefaultDifferenceFileName = "P28-DIFF";
 
@@ -24,6 +24,6 @@ bool has_numeric_extension(std::string_view path);
 // old list the one the list writer left or, in diff-only mode, the new
 // list's number one week back. Completes the difference file name setting.
 // Logs why and gives nullopt when no difference file can be made.
-std::optional<DifferenceNames> choose_difference_names(RunContext& ctx);
+std::optional<DifferenceNames> choose_difference_names(RunServices& ctx, const std::string& old_list_name);
 
 }  // namespace torvex

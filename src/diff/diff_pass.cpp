@@ -3,20 +3,19 @@
 #include <cstdio>
 #include <string>
 
-#include "diff/list_line.h"
+#include "base/raw_line_reader.h"
 #include "report/report.h"
-#include "run/fatal.h"
+#include "base/fatal.h"
 
 namespace torvex {
 namespace {
 
-constexpr int kTooDifferent = 98;
 
 enum class CopyEnd { both_ended, old_ended, new_ended, lines_differ };
 
 class DifferencePass {
  public:
-  DifferencePass(RunContext& ctx, TextFile& old_list, TextFile& new_list, TextFile& out, DiffWindow& window)
+  DifferencePass(RunServices& ctx, TextFile& old_list, TextFile& new_list, TextFile& out, DiffWindow& window)
       : ctx_(ctx), old_list_(old_list), new_list_(new_list), out_(out), window_(window) {}
 
   void run() {
@@ -36,7 +35,7 @@ class DifferencePass {
   // begins; an ended list shows "\n". False when the list has ended.
   static bool read_slot(TextFile& file, WindowSlot& slot) {
     slot.position = file.tell();
-    if (read_list_line(file, slot.text)) return true;
+    if (read_raw_line(file, slot.text)) return true;
     slot.text.assign(1, '\n');
     return false;
   }
@@ -54,8 +53,7 @@ class DifferencePass {
   }
 
   [[noreturn]] void too_different() {
-    report_problem(ctx_, {.code = kTooDifferent, .fatal = true});
-    throw FatalExit{kTooDifferent};  // not reached: a fatal report never returns
+    report_fatal(ctx_, {.code = Problem::lists_too_different});
   }
 
   // Copies pairs of equal lines; the pair that ends the run stays in slot 0.
@@ -139,7 +137,7 @@ class DifferencePass {
     return true;
   }
 
-  RunContext& ctx_;
+  RunServices& ctx_;
   TextFile& old_list_;
   TextFile& new_list_;
   TextFile& out_;
@@ -148,7 +146,7 @@ class DifferencePass {
 
 }  // namespace
 
-void write_difference_commands(RunContext& ctx, TextFile& old_list, TextFile& new_list, TextFile& out,
+void write_difference_commands(RunServices& ctx, TextFile& old_list, TextFile& new_list, TextFile& out,
                                DiffWindow& window) {
   DifferencePass(ctx, old_list, new_list, out, window).run();
 }

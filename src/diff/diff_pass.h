@@ -9,12 +9,12 @@
 
 namespace torvex {
 
-struct RunContext;
+struct RunServices;
 
 // Writes the commands that turn the rest of old_list into the rest of
 // new_list, both positioned after their first line. A changed block longer
 // than the window ends the run with problem 98.
-void write_difference_commands(RunContext& ctx, TextFile& old_list, TextFile& new_list, TextFile& out,
+void write_difference_commands(RunServices& ctx, TextFile& old_list, TextFile& new_list, TextFile& out,
                                DiffWindow& window);
 
 }  // namespace torvex

@@ -9,7 +9,7 @@
 
 namespace torvex {
 
-struct RunContext;
+struct RunServices;
 struct DifferenceNames;
 
 // Applies the difference file to the old list, reading all three files as
@@ -21,6 +21,6 @@ std::optional<std::string> find_difference_fault(TextFile& old_list, TextFile& d
 
 // Reads the closed difference file back and checks it (unless switched off);
 // a failure ends the run with problem 60 and leaves the file as it is.
-void check_difference_file(RunContext& ctx, const DifferenceNames& names);
+void check_difference_file(RunServices& ctx, const DifferenceNames& names);
 
 }  // namespace torvex

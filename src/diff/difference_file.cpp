@@ -8,18 +8,15 @@
 #include "diff/diff_names.h"
 #include "diff/diff_pass.h"
 #include "diff/diff_window.h"
-#include "diff/list_line.h"
+#include "base/raw_line_reader.h"
 #include "report/log.h"
 #include "report/report.h"
-#include "run/list_writer.h"
-#include "run/run_context.h"
+#include "list/list_writer.h"
+#include "report/run_services.h"
 
 namespace torvex {
 namespace {
 
-constexpr int kOpenFailed = 22;
-constexpr int kNoMemory = 99;
-constexpr int kWriteFailed = 10;
 
 struct DifferenceFiles {
   std::unique_ptr<TextFile> old_list;
@@ -28,7 +25,7 @@ struct DifferenceFiles {
 };
 
 // Opens all three; when any fails, the last one that failed is reported.
-DifferenceFiles open_difference_files(RunContext& ctx, const DifferenceNames& names) {
+DifferenceFiles open_difference_files(RunServices& ctx, const DifferenceNames& names) {
   DifferenceFiles files;
   files.old_list = TextFile::open(ctx.platform, names.old_list, OpenMode::read);
   files.new_list = TextFile::open(ctx.platform, names.new_list, OpenMode::read);
@@ -37,26 +34,26 @@ DifferenceFiles open_difference_files(RunContext& ctx, const DifferenceNames& na
   if (!files.old_list) failed = &names.old_list;
   if (!files.new_list) failed = &names.new_list;
   if (!files.out) failed = &names.difference_file;
-  if (failed) report_problem(ctx, {.code = kOpenFailed, .detail = *failed, .fatal = true});
+  if (failed) report_fatal(ctx, {.code = Problem::file_unopened, .detail = *failed});
   return files;
 }
 
 // The header line of a list as it is written into the difference file.
 std::string first_line(TextFile& list) {
   std::string text;
-  if (!read_list_line(list, text)) text.assign(1, '\n');
+  if (!read_raw_line(list, text)) text.assign(1, '\n');
   return text;
 }
 
 }  // namespace
 
-void write_difference_file(RunContext& ctx) {
-  std::optional<DifferenceNames> names = choose_difference_names(ctx);
+void write_difference_file(RunServices& ctx, ListState& list) {
+  std::optional<DifferenceNames> names = choose_difference_names(ctx, list.old_list_name);
   if (!names) return;
   DifferenceFiles files = open_difference_files(ctx, *names);
 
   uint32_t slots = difference_window_size(ctx.platform.free_memory());
-  if (slots < kMinWindowSlots) report_problem(ctx, {.code = kNoMemory, .fatal = true});
+  if (slots < kMinWindowSlots) report_fatal(ctx, {.code = Problem::no_memory});
 
   log_message(ctx, format_text("Creating difference file %s\n", names->difference_file.c_str()), kLevelInfo);
   log_message(ctx, format_text("from %s and %s\n", names->old_list.c_str(), names->new_list.c_str()), kLevelInfo);
@@ -71,16 +68,16 @@ void write_difference_file(RunContext& ctx) {
     try {
       write_difference_commands(ctx, *files.old_list, *files.new_list, *files.out, window);
     } catch (const std::bad_alloc&) {
-      report_problem(ctx, {.code = kNoMemory, .fatal = true});
+      report_fatal(ctx, {.code = Problem::no_memory});
     }
   }
 
   files.old_list->close();
   files.new_list->close();
-  close_phone_list(ctx);
+  close_phone_list(ctx, list);
   // A difference file that could not be written completely is no success to report.
   if (!files.out->close()) {
-    report_problem(ctx, {.code = kWriteFailed, .detail = names->difference_file, .fatal = true});
+    report_fatal(ctx, {.code = Problem::output_file, .detail = names->difference_file});
   }
   check_difference_file(ctx, *names);
 }

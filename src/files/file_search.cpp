@@ -1,7 +1,7 @@
 #include "files/file_search.h"
 
 #include "files/wildcard_match.h"
-#include "run/path_parts.h"
+#include "base/path_parts.h"
 
 namespace torvex {
 

@@ -6,15 +6,13 @@
 #include "report/log.h"
 #include "report/operator.h"
 #include "report/report.h"
-#include "run/list_day.h"
-#include "run/path_parts.h"
-#include "run/run_context.h"
+#include "base/calendar.h"
+#include "base/path_parts.h"
+#include "report/run_services.h"
 
 namespace torvex {
 namespace {
 
-constexpr int kProblemTimeUnreadable = 14;
-constexpr int kProblemUserAbort = 97;
 constexpr int kAnswerSeconds = 300;
 // Added before the age is cut to whole days.
 constexpr int64_t kAgeRounding = 42200;
@@ -27,8 +25,8 @@ std::optional<int64_t> readable_file_time(Platform& platform, const std::string&
 
 }  // namespace
 
-void resolve_input_file(RunContext& ctx, std::string& out, std::string& name, std::string_view default_base,
-                        std::string_view default_ext, int problem, bool age_check) {
+void resolve_input_file(RunServices& ctx, std::string& out, std::string& name, std::string_view default_base,
+                        std::string_view default_ext, std::optional<Problem> missing, bool age_check) {
   PathParts parts = split_path(name);
   if (parts.base.empty()) {
     parts.base = std::string(default_base);
@@ -42,14 +40,14 @@ void resolve_input_file(RunContext& ctx, std::string& out, std::string& name, st
   std::string first_match;
   bool fits = out.size() <= kMaxPathLength;
   if (!fits || find_newest_file(ctx.platform, out, found, &first_match) != 0) {
-    if (problem == 0) {
+    if (!missing) {
       name.clear();
       return;
     }
     // When only excluded files matched, the first of them is named: it
     // shows the operator why the file that is there was not taken.
     std::string detail = first_match.empty() ? name : first_match;
-    report_problem(ctx, {.code = problem, .detail = detail, .fatal = true});
+    report_fatal(ctx, {.code = *missing, .detail = detail});
   }
 
   out = parts.directory + found;
@@ -57,27 +55,24 @@ void resolve_input_file(RunContext& ctx, std::string& out, std::string& name, st
   if (age_check) check_file_age(ctx, name);
 }
 
-void check_file_age(RunContext& ctx, const std::string& path) {
+void check_file_age(RunServices& ctx, const std::string& path) {
   std::optional<int64_t> mtime = readable_file_time(ctx.platform, path);
-  if (!mtime) report_problem(ctx, {.code = kProblemTimeUnreadable, .detail = path, .fatal = true});
+  if (!mtime) report_fatal(ctx, {.code = Problem::read_failed, .detail = path});
   int64_t age = (ctx.platform.now() - *mtime + kAgeRounding) / kSecondsPerDay;
   if (age <= kMaxListAgeDays) return;
 
   log_message(ctx, format_text("Warning: %s is older than %d days.\n", path.c_str(), kMaxListAgeDays),
               kLevelNotable);
-  ctx.platform.console_write("Continue? (Y/N) ");
-  int key = wait_for_key(ctx, kAnswerSeconds);
-  ctx.platform.console_write("\n");
-  if (key == 'Y' || key == 'y' || key == 'J' || key == 'j' || key == kKeyEnter) return;
-  report_problem(ctx, {.code = kProblemUserAbort, .fatal = true});
+  if (ask_yes_no(ctx, "Continue? (Y/N) ", kAnswerSeconds)) return;
+  report_fatal(ctx, {.code = Problem::operator_abort});
 }
 
-int compare_file_times(RunContext& ctx, const std::string& a, const std::string& b) {
+int compare_file_times(RunServices& ctx, const std::string& a, const std::string& b) {
   if (!ctx.platform.open_file(a, OpenMode::read)) return -1;
   std::optional<int64_t> time_a = ctx.platform.file_mtime(a);
-  if (!time_a) report_problem(ctx, {.code = kProblemTimeUnreadable, .detail = a, .fatal = true});
+  if (!time_a) report_fatal(ctx, {.code = Problem::read_failed, .detail = a});
   std::optional<int64_t> time_b = readable_file_time(ctx.platform, b);
-  if (!time_b) report_problem(ctx, {.code = kProblemTimeUnreadable, .detail = b, .fatal = true});
+  if (!time_b) report_fatal(ctx, {.code = Problem::read_failed, .detail = b});
   if (*time_a < *time_b) return -1;
   return *time_a > *time_b ? 1 : 0;
 }

@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "report/problems.h"
+
 namespace torvex {
 
-struct RunContext;
+struct RunServices;
 
 // The longest path the search patterns and resolved names may have; a
 // longer pattern finds nothing.
@@ -16,22 +18,21 @@ constexpr size_t kMaxPathLength = 79;
 constexpr int kMaxListAgeDays = 8;
 
 // Turns the configured name into the file to read (see the input file rules).
-// On success name holds the path; when nothing is found and problem is 0,
-// name is emptied and out holds the searched pattern; otherwise the run ends
-// with the problem.
-void resolve_input_file(RunContext& ctx, std::string& out, std::string& name, std::string_view default_base,
-                        std::string_view default_ext, int problem, bool age_check);
+// On success name holds the path. When nothing is found the run ends with the
+// missing problem; without one, name is emptied and out holds the searched pattern.
+void resolve_input_file(RunServices& ctx, std::string& out, std::string& name, std::string_view default_base,
+                        std::string_view default_ext, std::optional<Problem> missing, bool age_check);
 
 // Warns about a file older than the age limit and asks whether to go on;
 // ends the run with problem 97 unless the operator confirms, and with
 // problem 14 when the file's time cannot be read.
-void check_file_age(RunContext& ctx, const std::string& path);
+void check_file_age(RunServices& ctx, const std::string& path);
 
 // Appends every file matching a segment pattern to the segment list.
-void expand_segment_wildcards(RunContext& ctx, const std::string& pattern);
+void expand_segment_wildcards(RunServices& ctx, const std::string& pattern);
 
 // -1 when a is missing or older than b, 0 when equally old, 1 when a is newer.
 // Ends the run with problem 14 when a time cannot be read or b is missing.
-int compare_file_times(RunContext& ctx, const std::string& a, const std::string& b);
+int compare_file_times(RunServices& ctx, const std::string& a, const std::string& b);
 
 }  // namespace torvex

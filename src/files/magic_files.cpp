@@ -7,22 +7,19 @@
 
 #include "files/name_case.h"
 #include "platform/text_file.h"
+#include "files/backup_rotation.h"
 #include "report/log.h"
 #include "report/report.h"
-#include "run/ascii_text.h"
-#include "run/path_parts.h"
-#include "run/run_context.h"
-#include "run/text_line.h"
+#include "base/ascii_text.h"
+#include "base/path_parts.h"
+#include "report/run_services.h"
+#include "base/cut_line_reader.h"
 
 namespace torvex {
 namespace {
 
 constexpr std::string_view kNewCopyExtension = ".$NW";
 constexpr std::string_view kBackupExtension = ".BAK";
-constexpr int kProblemOpeningFile = 22;
-constexpr int kProblemBakDelete = 11;
-constexpr int kProblemBakRename = 13;
-constexpr int kProblemRenameNewCopy = 64;
 constexpr size_t kCompressionSearchWidth = 5;  // the dot is looked for among the last five characters
 
 // Splits off the word at the start of text, up to a blank or the end; text
@@ -82,7 +79,7 @@ bool has_wildcards(std::string_view path) { return path.find_first_of("*?") != s
 // The path under which a file is found like a program: as written, then in
 // each directory of PATH (only for a name without directory); the text
 // unchanged when it is not found.
-std::string look_up_file(RunContext& ctx, const std::string& served) {
+std::string look_up_file(RunServices& ctx, const std::string& served) {
   Platform& platform = ctx.platform;
   if (served.empty() || has_wildcards(served) || platform.is_regular_file(served)) return served;
   if (served.find('/') != std::string::npos) return served;
@@ -121,25 +118,25 @@ void apply_compression_letter(std::string& served, char letter) {
 
 // Updates one magic file for its group of entries. False when no further
 // magic file is to be processed.
-bool update_magic_file(RunContext& ctx, const std::string& configured, std::vector<MagicEntry*>& group) {
+bool update_magic_file(RunServices& ctx, const std::string& configured, std::vector<MagicEntry*>& group) {
   Platform& platform = ctx.platform;
   std::string file_name = find_name_ignoring_case(platform, configured);
   std::string new_copy_name = change_extension(file_name, kNewCopyExtension);
   std::string backup_name = change_extension(file_name, kBackupExtension);
   if (new_copy_name == file_name || backup_name == file_name) {
     // Its new copy or backup would be written over the file itself.
-    report_problem(ctx, {.code = kProblemOpeningFile, .detail = file_name});
+    report_problem(ctx, {.code = Problem::file_unopened, .detail = file_name});
     return false;
   }
 
   std::unique_ptr<TextFile> file = TextFile::open(platform, file_name, OpenMode::read);
   if (!file) {
-    report_problem(ctx, {.code = kProblemOpeningFile, .detail = file_name});
+    report_problem(ctx, {.code = Problem::file_unopened, .detail = file_name});
     return false;
   }
   std::unique_ptr<TextFile> new_copy = TextFile::open(platform, new_copy_name, OpenMode::write);
   if (!new_copy) {
-    report_problem(ctx, {.code = kProblemOpeningFile, .detail = new_copy_name});
+    report_problem(ctx, {.code = Problem::file_unopened, .detail = new_copy_name});
     file->close();
     return false;
   }
@@ -148,7 +145,7 @@ bool update_magic_file(RunContext& ctx, const std::string& configured, std::vect
   std::string line;
   std::string value;
   std::string output;
-  while (read_text_line(line, kMagicLineSize, *file)) {
+  while (read_cut_line(line, kMagicLineSize, *file)) {
     MagicEntry* carried = nullptr;
     for (MagicEntry* entry : group) {
       if (!entry->name.empty() && line_carries(line, entry->name)) {
@@ -179,20 +176,16 @@ bool update_magic_file(RunContext& ctx, const std::string& configured, std::vect
   if (!new_copy->close()) {
     // A full disk or an I/O error cut the copy short: it must not take the
     // file's place, and is not left behind to be taken for it.
-    report_problem(ctx, {.code = kProblemOpeningFile, .detail = new_copy_name});
+    report_problem(ctx, {.code = Problem::file_unopened, .detail = new_copy_name});
     platform.remove_file(new_copy_name);
     return true;
   }
   if (!read_closed) return true;  // leave everything as it is
 
-  bool missing = false;
-  if (!platform.remove_file(backup_name, &missing) && !missing) {
-    report_problem(ctx, {.code = kProblemBakDelete, .detail = backup_name});
-    return true;
-  }
-  if (!platform.rename_file(file_name, backup_name)) {
-    // The file is still in its place and would be lost under the new copy.
-    report_problem(ctx, {.code = kProblemBakRename, .detail = file_name});
+  // When the file cannot be moved aside it stays in its place, and would be
+  // lost under the new copy.
+  if (std::optional<BackupFailure> failure = rotate_to_backup(platform, file_name, backup_name)) {
+    report_problem(ctx, {.code = failure->problem, .detail = failure->name});
     return true;
   }
   if (!platform.rename_file(new_copy_name, file_name)) {
@@ -200,14 +193,14 @@ bool update_magic_file(RunContext& ctx, const std::string& configured, std::vect
     // place. When that fails too, both stay (the old contents as ".BAK",
     // the new ones as ".$NW") for the keeper to sort out.
     if (platform.rename_file(backup_name, file_name)) platform.remove_file(new_copy_name);
-    report_problem(ctx, {.code = kProblemRenameNewCopy, .detail = file_name});
+    report_problem(ctx, {.code = Problem::copy_rename, .detail = file_name});
   }
   return true;
 }
 
 }  // namespace
 
-void build_magic_value(RunContext& ctx, std::string& out, std::string_view text, bool with_name) {
+void build_magic_value(RunServices& ctx, std::string& out, std::string_view text, bool with_name) {
   std::string_view name;
   if (with_name) name = take_word(text).substr(0, kMagicNameWidth);
   size_t blank = text.find(' ');
@@ -230,7 +223,7 @@ void build_magic_value(RunContext& ctx, std::string& out, std::string_view text,
   out += served;
 }
 
-void update_magic_files(RunContext& ctx) {
+void update_magic_files(RunServices& ctx) {
   std::vector<std::string> sorted = ctx.settings.magic_list;
   std::stable_sort(sorted.begin(), sorted.end(), less_ignoring_case);
   std::vector<MagicEntry> entries;

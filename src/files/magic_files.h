@@ -7,7 +7,7 @@
 
 namespace torvex {
 
-struct RunContext;
+struct RunServices;
 
 // The most characters of a magic file path and of a magic name that count.
 constexpr size_t kMagicPathWidth = 78;
@@ -17,7 +17,7 @@ constexpr size_t kMagicLineSize = 511;
 
 // Rewrites every magic file of the magic list through a new copy ".$NW",
 // keeping the old one as ".BAK". Problems are reported, none ends the run.
-void update_magic_files(RunContext& ctx);
+void update_magic_files(RunServices& ctx);
 
 // The file an entry serves, made current: text holds the rest of the entry
 // (the magic name first when with_name is set), then the file to serve
@@ -25,6 +25,6 @@ void update_magic_files(RunContext& ctx);
 // current directory and along PATH) and an optional compression letter that
 // replaces the first character of the extension. With with_name, out is the
 // magic name (cut to kMagicNameWidth), one blank and the value.
-void build_magic_value(RunContext& ctx, std::string& out, std::string_view text, bool with_name);
+void build_magic_value(RunServices& ctx, std::string& out, std::string_view text, bool with_name);
 
 }  // namespace torvex

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "run/ascii_text.h"
-#include "run/path_parts.h"
+#include "base/ascii_text.h"
+#include "base/path_parts.h"
 
 namespace torvex {
 

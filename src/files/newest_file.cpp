@@ -3,8 +3,9 @@
 #include <array>
 
 #include "files/file_search.h"
-#include "run/ascii_text.h"
-#include "run/path_parts.h"
+#include "base/ascii_text.h"
+#include "base/number_reader.h"
+#include "base/path_parts.h"
 
 namespace torvex {
 namespace {
@@ -32,8 +33,7 @@ bool is_excluded_extension(std::string_view ext) {
 }
 
 bool is_numbered_extension(std::string_view ext) {
-  return ext.size() == 4 && ext[0] == '.' && is_digit(ext[1]) && is_digit(ext[2]) &&
-         is_digit(ext[3]);
+  return ext.size() == 4 && ext[0] == '.' && numbered_extension_value(ext);
 }
 
 int find_newest_file(Platform& platform, std::string_view pattern, std::string& found, std::string* first_match) {
@@ -55,7 +55,7 @@ int find_newest_file(Platform& platform, std::string_view pattern, std::string& 
       continue;
     }
     long date = date_key(platform, entry.mtime);
-    int number = (ext[1] - '0') * 100 + (ext[2] - '0') * 10 + (ext[3] - '0');
+    int number = *numbered_extension_value(ext);
     if (newest_number < 0 || date > newest_date || (date == newest_date && number > newest_number)) {
       newest = entry.name;
       newest_date = date;

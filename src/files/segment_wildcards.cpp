@@ -3,12 +3,12 @@
 
 #include "files/file_search.h"
 #include "files/input_files.h"
-#include "run/ascii_text.h"
-#include "run/path_parts.h"
-#include "run/run_context.h"
+#include "base/ascii_text.h"
+#include "base/path_parts.h"
+#include "report/run_services.h"
 
 namespace torvex {
-void expand_segment_wildcards(RunContext& ctx, const std::string& pattern) {
+void expand_segment_wildcards(RunServices& ctx, const std::string& pattern) {
   std::vector<std::string>& segments = ctx.settings.segment_list;
   PathParts parts = split_path(pattern);
   // Without an extension the pattern stands for base names, each of which

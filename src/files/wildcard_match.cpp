@@ -1,6 +1,6 @@
 #include "files/wildcard_match.h"
 
-#include "run/ascii_text.h"
+#include "base/ascii_text.h"
 
 namespace torvex {
 namespace {

@@ -5,18 +5,19 @@
 #include <tuple>
 
 #include "files/input_files.h"
-#include "nodelist/line_pieces.h"
+#include "base/line_piece_reader.h"
 #include "platform/text_input.h"
 #include "report/log.h"
 #include "report/operator.h"
 #include "report/report.h"
-#include "run/ascii_text.h"
-#include "run/run_context.h"
+#include "base/ascii_text.h"
+#include "base/number_reader.h"
+#include "report/run_services.h"
+#include "scan/boss_table.h"
 
 namespace torvex {
 namespace {
 
-constexpr std::string_view kDefaultNodelistBase = "REGION28";
 constexpr std::string_view kNumberedExtension = ".???";
 constexpr int kContinueWaitSeconds = 300;
 constexpr size_t kAddressColumnWidth = 20;
@@ -39,31 +40,10 @@ Keyword classify(std::string_view keyword) {
 // as it was when text does not begin with one.
 void read_number(std::string_view text, uint16_t& number) {
   size_t i = 0;
-  while (i < text.size() && is_white(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
+  bool negative = skip_white_and_sign(text, i);
   if (i >= text.size() || !is_digit(text[i])) return;
-  uint16_t value = 0;
-  for (; i < text.size() && is_digit(text[i]); ++i) {
-    value = static_cast<uint16_t>(value * 10 + (text[i] - '0'));
-  }
+  uint16_t value = read_digits<uint16_t>(text, i);
   number = negative ? static_cast<uint16_t>(-value) : value;
-}
-
-// The first position from start on whose record's address is not below
-// zone:net/node, or table.count. The boss order is sorted, so this is the
-// position a forward walk from start meets first, found without walking.
-int first_not_below(const BossTable& table, int start, uint16_t zone, uint16_t net, uint16_t node) {
-  auto begin = table.order.begin();
-  auto key = std::make_tuple(zone, net, node);
-  auto found = std::lower_bound(begin + start, begin + table.count, key, [&table](uint16_t index, const auto& wanted) {
-    const BossRecord& r = table.records[index];
-    return std::make_tuple(r.zone, r.net, r.node) < wanted;
-  });
-  return static_cast<int>(found - begin);
 }
 
 // Where the records of a zone start: the first position with a zone not below it.
@@ -114,8 +94,7 @@ bool kill_mask_selects(int16_t kill_mask, uint8_t status) {
   return ((static_cast<unsigned>(kill_mask) << 3) & status & 0x3F) != 0;
 }
 
-void report_orphans(RunContext& ctx) {
-  const BossTable& table = ctx.bosses;
+void report_orphans(RunServices& ctx, const BossTable& table) {
   ReportCounters counters;
   bool heading_written = false;
   for (int position = 0; position < table.count; ++position) {
@@ -151,25 +130,20 @@ void report_orphans(RunContext& ctx) {
 }
 
 // Asks whether to go on without the check; ends the run with problem 97 unless the answer is yes.
-void ask_to_continue(RunContext& ctx) {
-  ctx.platform.console_write("Continue without bossless point check? (Y/N) ");
-  int key = wait_for_key(ctx, kContinueWaitSeconds);
-  if (key >= 0 && key < 256) key = static_cast<unsigned char>(upper_ascii(static_cast<char>(key)));
-  ctx.platform.console_write("\n");
-  if (key == 'Y' || key == 'J' || key == kKeyEnter) {
+void ask_to_continue(RunServices& ctx) {
+  if (ask_yes_no(ctx, "Continue without bossless point check? (Y/N) ", kContinueWaitSeconds)) {
     ctx.settings.nodelist_not_checked = true;
     return;
   }
-  report_problem(ctx, {.code = 97, .fatal = true});
+  report_fatal(ctx, {.code = Problem::operator_abort});
 }
 
 // read_nodelist, also giving the number of lines read (comments not counted).
 // Both counts are 32-bit: a nodelist holds more lines than a 16-bit count can show.
-int read_nodelist_lines(RunContext& ctx, const std::string& name, int& lines_read) {
+int read_nodelist_lines(RunServices& ctx, BossTable& table, const std::string& name, int& lines_read) {
   lines_read = 0;
   std::unique_ptr<TextFile> file = open_text_input(ctx.platform, name);
   if (!file) return -1;
-  BossTable& table = ctx.bosses;
 
   int bosses_found = 0;
   uint16_t zone = ctx.settings.default_zone;
@@ -185,7 +159,7 @@ int read_nodelist_lines(RunContext& ctx, const std::string& name, int& lines_rea
     ++lines_read;
     size_t comma = line.find(',');
     if (comma == std::string::npos) {
-      report_problem(ctx, {.code = 14, .name = name, .detail = name, .fatal = true});
+      report_fatal(ctx, {.code = Problem::read_failed, .name = name, .detail = name});
     }
     std::string_view text(line);
     Keyword keyword = classify(text.substr(0, comma));
@@ -222,21 +196,21 @@ int read_nodelist_lines(RunContext& ctx, const std::string& name, int& lines_rea
 
 }  // namespace
 
-int read_nodelist(RunContext& ctx, const std::string& name) {
+int read_nodelist(RunServices& ctx, BossTable& bosses, const std::string& name) {
   int lines_read = 0;
-  return read_nodelist_lines(ctx, name, lines_read);
+  return read_nodelist_lines(ctx, bosses, name, lines_read);
 }
 
-void check_bossless_points(RunContext& ctx) {
+void check_bossless_points(RunServices& ctx, BossTable& bosses) {
   Settings& settings = ctx.settings;
   std::string found;
-  resolve_input_file(ctx, found, settings.nodelist_name, kDefaultNodelistBase, kNumberedExtension, 0,
+  resolve_input_file(ctx, found, settings.nodelist_name, kDefaultNodelistName, kNumberedExtension, std::nullopt,
                      settings.nodelist_age_check);
   settings.nodelist_name = found;
   log_message(ctx, format_text("Checking for bossless points against %s\n", settings.nodelist_name.c_str()),
               kLevelInfo);
   int lines_read = 0;
-  int bosses_found = read_nodelist_lines(ctx, settings.nodelist_name, lines_read);
+  int bosses_found = read_nodelist_lines(ctx, bosses, settings.nodelist_name, lines_read);
   if (bosses_found < 0) {
     log_message(ctx, format_text("Can't find %s\n", settings.nodelist_name.c_str()), kLevelNotable);
     ask_to_continue(ctx);
@@ -244,7 +218,7 @@ void check_bossless_points(RunContext& ctx) {
   }
   log_message(ctx, format_text("%d nodes and %d bosses read.\n", lines_read, bosses_found),
               kLevelInfo);
-  report_orphans(ctx);
+  report_orphans(ctx, bosses);
 }
 
 }  // namespace torvex

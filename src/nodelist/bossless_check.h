@@ -5,12 +5,14 @@
 
 namespace torvex {
 
-struct RunContext;
+struct BossTable;
+struct RunServices;
 
-void check_bossless_points(RunContext& ctx);
+// Looks every boss of the table up in the nodelist and reports the orphaned points.
+void check_bossless_points(RunServices& ctx, BossTable& bosses);
 
 // Reads the nodelist and sets the status bits; the number of bosses found,
 // or -1 when the file cannot be opened.
-int read_nodelist(RunContext& ctx, const std::string& name);
+int read_nodelist(RunServices& ctx, BossTable& bosses, const std::string& name);
 
 }  // namespace torvex

@@ -1,35 +1,16 @@
 #include "report/log.h"
 
-#include <cstdarg>
-#include <cstdio>
-
-#include "run/run_context.h"
+#include "report/run_services.h"
 
 namespace torvex {
 
-std::string format_text(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  va_list copy;
-  va_copy(copy, args);
-  int length = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  std::string result;
-  if (length > 0) {
-    result.resize(static_cast<size_t>(length));
-    std::vsnprintf(result.data(), result.size() + 1, format, args);
-  }
-  va_end(args);
-  return result;
-}
-
-void log_stamp(RunContext& ctx, TextFile& file, int level) {
+void log_stamp(RunServices& ctx, TextFile& file, int level) {
   LocalTime time = ctx.platform.local_time(ctx.platform.now());
   char mark = level >= 0 && static_cast<size_t>(level) < kLevelMarks.size() ? kLevelMarks[level] : ' ';
   file.write(format_text("%c %2d:%02d:%02d  ", mark, time.hour, time.minute, time.second));
 }
 
-void log_message(RunContext& ctx, std::string_view text, int level) {
+void log_message(RunServices& ctx, std::string_view text, int level) {
   ctx.platform.console_write(text);
   if (ctx.log.file) {
     if (level >= 0) log_stamp(ctx, *ctx.log.file, level);
@@ -37,13 +18,13 @@ void log_message(RunContext& ctx, std::string_view text, int level) {
   }
 }
 
-bool open_log_file(RunContext& ctx) {
+bool open_log_file(RunServices& ctx) {
   OpenMode mode = ctx.settings.log_mode == 2 ? OpenMode::write : OpenMode::append;
   ctx.log.file = TextFile::open(ctx.platform, ctx.settings.log_file_name, mode);
   return ctx.log.file != nullptr;
 }
 
-void close_log_file(RunContext& ctx) {
+void close_log_file(RunServices& ctx) {
   if (ctx.log.file) {
     ctx.log.file->close();
     ctx.log.file.reset();

@@ -7,11 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/format_text.h"
 #include "platform/text_file.h"
 
 namespace torvex {
 
-struct RunContext;
+struct RunServices;
 
 // Levels of log lines and their marks.
 constexpr int kLevelInfo = 0;     // '#': progress and information
@@ -29,17 +30,14 @@ struct LogState {
 
 // Prints text on the console unchanged and, when the log is open, writes the
 // stamp (level 0 or more) and the text into it. The text carries its own line end.
-void log_message(RunContext& ctx, std::string_view text, int level);
+void log_message(RunServices& ctx, std::string_view text, int level);
 
 // Writes "%c %2d:%02d:%02d  " with the level's mark and the time of day.
-void log_stamp(RunContext& ctx, TextFile& file, int level);
+void log_stamp(RunServices& ctx, TextFile& file, int level);
 
 // Opens the log file as the log mode says (2 new file, else append); false when it fails.
-bool open_log_file(RunContext& ctx);
+bool open_log_file(RunServices& ctx);
 // Closes the log file when it is open.
-void close_log_file(RunContext& ctx);
-
-// printf-style formatting into a std::string.
-std::string format_text(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void close_log_file(RunServices& ctx);
 
 }  // namespace torvex

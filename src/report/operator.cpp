@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "run/run_context.h"
+#include "base/ascii_text.h"
+#include "report/run_services.h"
 
 namespace torvex {
 namespace {
@@ -216,7 +217,7 @@ bool apply_key(int key, std::string& text, int& cursor, size_t limit, bool& inse
 
 }  // namespace
 
-int edit_line(RunContext& ctx, std::optional<std::string_view> title, std::string& text, std::string_view message,
+EditResult edit_line(RunServices& ctx, std::optional<std::string_view> title, std::string& text, std::string_view message,
               int cursor, int limit) {
   Platform& platform = ctx.platform;
   KeyInput raw_keys(platform);
@@ -235,10 +236,10 @@ int edit_line(RunContext& ctx, std::optional<std::string_view> title, std::strin
   cursor = std::clamp(cursor, 0, static_cast<int>(std::min(text.size(), static_cast<size_t>(kShownCharacters))));
   window.place_cursor(cursor);
 
-  int result = 0;
+  EditResult result = EditResult::accepted;
   for (;;) {
     int key = platform.read_key();
-    if (key < 0 || key == kKeyEscape) return -1;  // no key can come: as for ESC
+    if (key < 0 || key == kKeyEscape) return EditResult::rejected;  // no key can come: as for ESC
     if (key == kKeyEnter) return result;
     bool was_insert_mode = insert_mode;
     if (apply_key(key, text, cursor, longest, insert_mode)) {
@@ -248,11 +249,11 @@ int edit_line(RunContext& ctx, std::optional<std::string_view> title, std::strin
       play(platform, kUnknownKey, false);
     }
     window.place_cursor(cursor);
-    result = 1;
+    result = EditResult::edited;
   }
 }
 
-int wait_for_key(RunContext& ctx, int limit) {
+int wait_for_key(RunServices& ctx, int limit) {
   Platform& platform = ctx.platform;
   KeyInput raw_keys(platform);
   int64_t start = platform.now() - kBeepInterval;
@@ -275,6 +276,14 @@ int wait_for_key(RunContext& ctx, int limit) {
   // The key shows as typed; keys without a character show nothing.
   if (key >= 32 && key < 256 && key != 127) platform.console_write(std::string(1, static_cast<char>(key)));
   return key;
+}
+
+bool ask_yes_no(RunServices& ctx, std::string_view question, int limit) {
+  ctx.platform.console_write(question);
+  int key = wait_for_key(ctx, limit);
+  ctx.platform.console_write("\n");
+  if (key >= 0 && key < 256) key = static_cast<unsigned char>(upper_ascii(static_cast<char>(key)));
+  return key == 'Y' || key == 'J' || key == kKeyEnter;
 }
 
 }  // namespace torvex

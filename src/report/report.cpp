@@ -1,17 +1,20 @@
 #include "report/report.h"
 
+#include "base/fatal.h"
 #include "report/log.h"
 #include "report/operator.h"
 #include "report/problems.h"
-#include "run/fatal.h"
-#include "run/run_context.h"
+#include "report/run_services.h"
 
 namespace torvex {
+namespace {
 
-int report_problem(RunContext& ctx, const ProblemArgs& args) {
+// Prints the message, its echo line and caret, and waits for the operator
+// when the problem asks for it. Gives the message for the editor's prompt.
+std::string show_problem(RunServices& ctx, const ProblemArgs& args) {
   std::string text;
   if (args.line_number > 0) text = format_text("Line number %ld : ", args.line_number);
-  text += problem_text(ctx.settings, args.code, args.name, args.detail, args.edit_limit);
+  text += problem_text(ctx.settings, args.code, args.name, args.detail, args.number);
 
   std::string line = text;
   if (args.detail) line += *args.detail;
@@ -25,36 +28,48 @@ int report_problem(RunContext& ctx, const ProblemArgs& args) {
     }
   }
 
-  if (ctx.settings.abort_pause && args.code >= 16 && args.code <= 20) {
+  if (ctx.settings.abort_pause && problem_row(args.code).abort_pause) {
     ctx.platform.console_write("Press any key to abort.\n");
     wait_for_key(ctx, 100);
   }
+  return text;
+}
 
-  if (args.fatal) {
-    log_message(ctx, "Torvex aborted.\n", kLevelProblem);
-    close_log_file(ctx);
-    throw FatalExit{args.code};
-  }
+}  // namespace
+
+void report_fatal(RunServices& ctx, const ProblemArgs& args) {
+  show_problem(ctx, args);
+  log_message(ctx, "Torvex aborted.\n", kLevelProblem);
+  close_log_file(ctx);
+  throw FatalExit{problem_code(args.code)};
+}
+
+LineFate report_problem(RunServices& ctx, const ProblemArgs& args) {
+  std::string text = show_problem(ctx, args);
 
   if (ctx.settings.query_mode && args.edit_buffer != nullptr && args.edit_limit > 0) {
     std::string prompt = text;
     if (args.detail) prompt += *args.detail;
-    int answer = edit_line(ctx, args.name, *args.edit_buffer, prompt, args.edit_column - 1, args.edit_limit);
-    if (answer < 0) {
-      log_message(ctx, "Line rejected by operator\n", kLevelInfo);
-    } else if (answer == 0) {
-      log_message(ctx, "Line accepted by operator\n", kLevelInfo);
-    } else {
-      log_message(ctx, "Line edited: " + *args.edit_buffer + "\n", kLevelInfo);
+    EditResult answer = edit_line(ctx, args.name, *args.edit_buffer, prompt, args.edit_column - 1, args.edit_limit);
+    switch (answer) {
+      case EditResult::rejected:
+        log_message(ctx, "Line rejected by operator\n", kLevelInfo);
+        return LineFate::drop;
+      case EditResult::accepted:
+        log_message(ctx, "Line accepted by operator\n", kLevelInfo);
+        return LineFate::keep;
+      case EditResult::edited:
+        break;
     }
-    return answer;
+    log_message(ctx, "Line edited: " + *args.edit_buffer + "\n", kLevelInfo);
+    return LineFate::edited;
   }
 
   if (problem_skips_line(ctx.settings, args.code)) {
     log_message(ctx, "Offending line skipped\n", kLevelProblem);
-    return kDropLine;
+    return LineFate::drop;
   }
-  return kKeepLine;
+  return LineFate::keep;
 }
 
 }  // namespace torvex

@@ -11,14 +11,14 @@
 #include "platform/text_input.h"
 #include "report/log.h"
 #include "report/report.h"
-#include "run/calendar.h"
-#include "run/fatal.h"
-#include "run/list_writer.h"
-#include "run/output_directory_lock.h"
+#include "base/calendar.h"
+#include "base/fatal.h"
+#include "files/output_directory_lock.h"
+#include "list/list_writer.h"
+#include "list/written_list_check.h"
 #include "run/run_context.h"
-#include "run/segment_merge.h"
-#include "run/version.h"
-#include "run/written_list_check.h"
+#include "merge/segment_merge.h"
+#include "base/version.h"
 #include "scan/segment_scan.h"
 
 namespace torvex {
@@ -26,6 +26,11 @@ namespace {
 
 constexpr uint64_t kMemoryKeptFree = 5000;
 constexpr uint64_t kBytesPerBoss = 10;
+
+// The problem that ends the run for an option item that failed.
+Problem option_problem(OptionResult result) {
+  return result == OptionResult::expansion_failed ? Problem::unknown_variable : Problem::bad_option;
+}
 
 // "--help" and "--version" are what a Linux user tries first; they count
 // only as the only argument, so every other item keeps its option meaning.
@@ -42,16 +47,14 @@ bool is_version_request(const std::vector<std::string>& args) {
 
 void read_settings(RunContext& ctx, const std::vector<std::string>& args) {
   std::string line;
-  int result = load_config_file(ctx, line, kConfigLineSize);
-  if (result != 0) {
-    ctx.platform.console_write(format_text("Error reading config file, line %d.\n", std::abs(result)));
-    report_problem(ctx, {.code = result < 0 ? 25 : 24, .detail = line, .fatal = true});
+  if (std::optional<OptionFailure> failure = load_config_file(ctx, line, kConfigLineSize)) {
+    ctx.platform.console_write(format_text("Error reading config file, line %d.\n", failure->position));
+    report_fatal(ctx, {.code = option_problem(failure->result), .detail = line});
   }
   if (args.size() > 1) {
-    result = apply_command_line(ctx, args);
-    if (result != 0) {
-      report_problem(ctx, {.code = result < 0 ? 25 : 24, .detail = args[static_cast<size_t>(std::abs(result))],
-                           .fatal = true});
+    if (std::optional<OptionFailure> failure = apply_command_line(ctx, args)) {
+      report_fatal(ctx, {.code = option_problem(failure->result),
+                         .detail = args[static_cast<size_t>(failure->position)]});
     }
   }
 }
@@ -59,7 +62,7 @@ void read_settings(RunContext& ctx, const std::vector<std::string>& args) {
 void open_log(RunContext& ctx) {
   if (ctx.settings.log_mode == 0) return;
   if (!open_log_file(ctx)) {
-    report_problem(ctx, {.code = 4, .detail = ctx.settings.log_file_name, .fatal = true});
+    report_fatal(ctx, {.code = Problem::log_file, .detail = ctx.settings.log_file_name});
   }
   LocalTime today = ctx.platform.local_time(ctx.platform.now());
   ctx.log.file->write(format_text("\n----------  %d-%s-%d, TORVEX v %s\n", today.day, month_name(today.month),
@@ -70,7 +73,7 @@ void create_boss_table(RunContext& ctx) {
   uint64_t free = ctx.platform.free_memory();
   uint32_t free32 = free > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(free);
   uint32_t capacity = free32 < kMemoryKeptFree ? 0 : static_cast<uint32_t>((free32 - kMemoryKeptFree) / kBytesPerBoss);
-  if (capacity < kMinBossCapacity) report_problem(ctx, {.code = 99, .fatal = true});
+  if (capacity < kMinBossCapacity) report_fatal(ctx, {.code = Problem::no_memory});
   if (capacity > kMaxBossCapacity) {
     capacity = kMaxBossCapacity;
     ctx.platform.console_write("\nPlenty of m");
@@ -78,37 +81,37 @@ void create_boss_table(RunContext& ctx) {
     ctx.platform.console_write("\nM");
   }
   ctx.platform.console_write(format_text("emory for about %u bosses.\n", capacity));
-  if (!allocate_boss_table(ctx.bosses, capacity)) report_problem(ctx, {.code = 99, .fatal = true});
+  if (!allocate_boss_table(ctx.bosses, capacity)) report_fatal(ctx, {.code = Problem::no_memory});
 }
 
 void run_pass_one(RunContext& ctx) {
   std::vector<std::string>& segments = ctx.settings.segment_list;
   for (size_t i = 0; i < segments.size(); ++i) {
     std::string path;
-    resolve_input_file(ctx, path, segments[i], "", ".LST", 18, false);
+    resolve_input_file(ctx, path, segments[i], "", ".LST", Problem::segment_not_found, false);
     std::unique_ptr<TextFile> file = open_text_input(ctx.platform, segments[i]);
-    if (!file) report_problem(ctx, {.code = 15, .detail = segments[i], .fatal = true});
+    if (!file) report_fatal(ctx, {.code = Problem::segment_unopened, .detail = segments[i]});
     ctx.log.message_buffer = format_text("Pass1, scanning segment: %s ", segments[i].c_str());
-    ctx.segment_formats[i] = scan_segment(ctx, std::move(file), segments[i]);
+    ctx.merge.segment_formats[i] = scan_segment(ctx, ctx.bosses, std::move(file), segments[i]);
   }
 }
 
 void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
   read_settings(ctx, args);
-  lock_output_directory(ctx);
+  ctx.output_directory_lock = lock_output_directory(ctx);
   open_log(ctx);
   create_boss_table(ctx);
-  ctx.points_read = 0;
+  ctx.list.points_read = 0;
   ctx.bosses.count = 0;
   Settings& settings = ctx.settings;
   if (settings.segment_list.empty() && !settings.diff_only_mode) {
-    report_problem(ctx, {.code = 16, .fatal = true});
+    report_fatal(ctx, {.code = Problem::no_segment});
   }
 
   run_pass_one(ctx);
 
   std::string path;
-  resolve_input_file(ctx, path, settings.pointlist_name, "P28-LIST", ".???", 0, false);
+  resolve_input_file(ctx, path, settings.pointlist_name, kDefaultListName, ".???", std::nullopt, false);
   settings.pointlist_name = path;
 
   if (settings.diff_only_mode) {
@@ -119,20 +122,21 @@ void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
     if (settings.nodelist_name == kNoneMark || settings.skip_nodelist_check) {
       settings.nodelist_not_checked = true;
     } else {
-      check_bossless_points(ctx);
+      check_bossless_points(ctx, ctx.bosses);
     }
     if (!settings.check_only_run) {
-      write_list_head(ctx);
-      merge_segments(ctx);
-      write_list_tail(ctx);
-      check_written_list(ctx);
+      write_list_head(ctx, ctx.list);
+      PassTwo pass{ctx.merge, ctx.list, ctx.bosses, ctx.validate};
+      merge_segments(ctx, pass);
+      write_list_tail(ctx, ctx.list);
+      check_written_list(ctx, ctx.list);
     }
   }
 
   release_boss_table(ctx.bosses);
-  if (settings.difference_file_switch && !settings.check_only_run) write_difference_file(ctx);
+  if (settings.difference_file_switch && !settings.check_only_run) write_difference_file(ctx, ctx.list);
   if (!settings.magic_list.empty() && !settings.diff_only_mode) update_magic_files(ctx);
-  close_phone_list(ctx);
+  close_phone_list(ctx, ctx.list);
 
   int64_t elapsed = ctx.platform.now() - ctx.start_time;
   log_message(ctx,

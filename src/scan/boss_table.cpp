@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "report/report.h"
-#include "run/run_context.h"
+#include "report/run_services.h"
 
 namespace torvex {
 namespace {
@@ -37,8 +37,7 @@ void release_boss_table(BossTable& table) {
   table.records.shrink_to_fit();
 }
 
-void add_boss(RunContext& ctx, uint16_t zone, uint16_t net, uint16_t node) {
-  BossTable& table = ctx.bosses;
+void add_boss(RunServices& ctx, BossTable& table, uint16_t zone, uint16_t net, uint16_t node) {
   const size_t capacity = table.records.size();
   if (static_cast<size_t>(table.count) < capacity) {
     table.records[static_cast<size_t>(table.count)] = BossRecord{zone, net, node, 0, 0};
@@ -46,7 +45,7 @@ void add_boss(RunContext& ctx, uint16_t zone, uint16_t net, uint16_t node) {
     table.order_sorted = false;
   }
   // Full once the count reaches capacity - 1 (a table never allocated is full at once).
-  if (static_cast<size_t>(table.count) + 1 >= capacity) report_problem(ctx, {.code = 95, .fatal = true});
+  if (static_cast<size_t>(table.count) + 1 >= capacity) report_fatal(ctx, {.code = Problem::too_many_bosses});
 }
 
 int compare_bosses(const BossTable& table, uint16_t first, uint16_t second) {
@@ -77,16 +76,22 @@ uint8_t find_boss_status(const BossTable& table, uint16_t zone, uint16_t net, ui
   }
   // In a sorted order the first equal record, the one a walk from the start
   // meets first, is found by halving.
-  auto key = std::make_tuple(zone, net, node);
-  auto found = std::lower_bound(begin, end, key, [&table](uint16_t index, const auto& wanted) {
-    const BossRecord& r = table.records[index];
-    return std::make_tuple(r.zone, r.net, r.node) < wanted;
-  });
-  if (found != end) {
-    const BossRecord& r = table.records[*found];
+  int position = first_not_below(table, 0, zone, net, node);
+  if (position < table.count) {
+    const BossRecord& r = table.at(position);
     if (r.zone == zone && r.net == net && r.node == node) return r.status;
   }
   return 0;
+}
+
+int first_not_below(const BossTable& table, int start, uint16_t zone, uint16_t net, uint16_t node) {
+  auto begin = table.order.begin();
+  auto key = std::make_tuple(zone, net, node);
+  auto found = std::lower_bound(begin + start, begin + table.count, key, [&table](uint16_t index, const auto& wanted) {
+    const BossRecord& r = table.records[index];
+    return std::make_tuple(r.zone, r.net, r.node) < wanted;
+  });
+  return static_cast<int>(found - begin);
 }
 
 uint8_t boss_status(BossTable& table, uint16_t zone, uint16_t net, uint16_t node) {

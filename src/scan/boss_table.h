@@ -9,7 +9,7 @@
 
 namespace torvex {
 
-struct RunContext;
+struct RunServices;
 
 // Boss status bits, set by the nodelist check.
 constexpr uint8_t kInNodelist = 0x80;
@@ -53,7 +53,7 @@ bool allocate_boss_table(BossTable& table, uint32_t capacity);
 void release_boss_table(BossTable& table);
 
 // Appends a boss; reports problem 95 fatally when the count reaches capacity - 1.
-void add_boss(RunContext& ctx, uint16_t zone, uint16_t net, uint16_t node);
+void add_boss(RunServices& ctx, BossTable& table, uint16_t zone, uint16_t net, uint16_t node);
 
 // -1, 0 or +1 comparing two records (given by index) by zone, net, node, point.
 int compare_bosses(const BossTable& table, uint16_t first, uint16_t second);
@@ -64,6 +64,11 @@ void sort_boss_order(BossTable& table, int first_position, int n);
 // Status of the first record in boss order with this zone, net and node; 0 when none.
 // A sorted order is searched by halving, an unsorted one walked from its start.
 uint8_t find_boss_status(const BossTable& table, uint16_t zone, uint16_t net, uint16_t node);
+
+// In a sorted boss order: the first position from start on whose record's
+// address is not below zone:net/node, or table.count. This is the position a
+// forward walk from start meets first, found by halving.
+int first_not_below(const BossTable& table, int start, uint16_t zone, uint16_t net, uint16_t node);
 
 // find_boss_status behind a one-entry cache.
 uint8_t boss_status(BossTable& table, uint16_t zone, uint16_t net, uint16_t node);

@@ -21,12 +21,7 @@ int read_numbers(std::string_view text, std::string_view separators, uint16_t* v
     }
     while (pos < text.size() && is_white(text[pos])) ++pos;
     if (pos >= text.size() || !is_digit(text[pos])) break;
-    uint16_t value = 0;
-    while (pos < text.size() && is_digit(text[pos])) {
-      value = static_cast<uint16_t>(value * 10 + (text[pos] - '0'));
-      ++pos;
-    }
-    values[i] = value;
+    values[i] = read_digits<uint16_t>(text, pos);
     after_last = pos;
     ++count;
   }

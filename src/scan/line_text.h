@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "run/ascii_text.h"
+#include "base/ascii_text.h"
+#include "base/number_reader.h"
 
 namespace torvex {
 

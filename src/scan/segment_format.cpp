@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "run/ascii_text.h"
-#include "run/text_line.h"
+#include "base/ascii_text.h"
+#include "base/cut_line_reader.h"
 
 namespace torvex {
 namespace {
@@ -51,7 +51,7 @@ bool fits_reversed_fidouser_list(std::string_view line) {
 int16_t detect_segment_format(TextFile& file) {
   std::string line;
   int examined = 0;
-  while (examined < kLinesExamined && read_text_line(line, kScanLineSize, file)) {
+  while (examined < kLinesExamined && read_cut_line(line, kScanLineSize, file)) {
     if (line.empty() || line[0] == ';') continue;
     if (line[0] == kCtrlZ) break;
     ++examined;

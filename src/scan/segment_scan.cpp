@@ -2,8 +2,8 @@
 
 #include "report/log.h"
 #include "report/report.h"
-#include "run/run_context.h"
-#include "run/text_line.h"
+#include "report/run_services.h"
+#include "base/cut_line_reader.h"
 #include "scan/boss_table.h"
 #include "scan/line_text.h"
 
@@ -14,9 +14,9 @@ constexpr int kEditLimit = 255;
 
 // The counters of one scan and the line being read.
 struct Scan {
-  Scan(RunContext& c, TextFile& f, const std::string& name) : ctx(c), file(f), segment_name(name) {}
+  Scan(RunServices& c, TextFile& f, const std::string& name) : ctx(c), file(f), segment_name(name) {}
 
-  RunContext& ctx;
+  RunServices& ctx;
   TextFile& file;
   const std::string& segment_name;
   std::string line;
@@ -28,13 +28,13 @@ struct Scan {
   // Reads the next line; false at the end of the file or at a line that
   // begins with the end-of-file mark.
   bool next_line() {
-    if (!read_text_line(line, kScanLineSize, file)) return false;
+    if (!read_cut_line(line, kScanLineSize, file)) return false;
     if (!line.empty() && line[0] == kCtrlZ) return false;
     ++line_number;
     return true;
   }
 
-  int report(int code, const std::string& echo, int caret, std::string* edit, int edit_column, int limit) {
+  LineFate report(Problem code, const std::string& echo, int caret, std::string* edit, int edit_column, int limit) {
     return report_problem(ctx, {.code = code,
                                 .line_number = line_number,
                                 .name = segment_name,
@@ -46,7 +46,7 @@ struct Scan {
   }
 };
 
-void log_format(RunContext& ctx, const char* suffix) {
+void log_format(RunServices& ctx, const char* suffix) {
   ctx.log.message_buffer += suffix;
   log_message(ctx, ctx.log.message_buffer, kLevelInfo);
 }
@@ -74,10 +74,10 @@ bool check_boss_format_point(Scan& scan) {
       read_number(std::string_view(line).substr(p + 1), number);
       if (number != 0) return true;
       int column = static_cast<int>(p) + 2;
-      return scan.report(8, line, column, &line, column, kEditLimit) != kDropLine;
+      return scan.report(Problem::point_number_zero, line, column, &line, column, kEditLimit) != LineFate::drop;
     }
     int column = static_cast<int>(p) + (comma ? 2 : 1);
-    if (scan.report(7, line, column, &line, column, kEditLimit) == kDropLine) return false;
+    if (scan.report(Problem::number_unreadable, line, column, &line, column, kEditLimit) == LineFate::drop) return false;
   }
 }
 
@@ -91,9 +91,9 @@ bool check_point_format_point(Scan& scan) {
       uint16_t number = 0;
       read_number(std::string_view(line).substr(kNumberPos), number);
       if (number != 0) return true;
-      return scan.report(8, line, kColumn, &line, kColumn, kEditLimit) != kDropLine;
+      return scan.report(Problem::point_number_zero, line, kColumn, &line, kColumn, kEditLimit) != LineFate::drop;
     }
-    if (scan.report(7, line, kColumn, &line, kColumn, kEditLimit) == kDropLine) return false;
+    if (scan.report(Problem::number_unreadable, line, kColumn, &line, kColumn, kEditLimit) == LineFate::drop) return false;
   }
 }
 
@@ -112,7 +112,7 @@ struct BossAddress {
 
 // Reads the boss address of a FidoUser list line; false when the line is skipped.
 bool read_fidouser_address(Scan& scan, size_t offset, BossAddress& boss) {
-  RunContext& ctx = scan.ctx;
+  RunServices& ctx = scan.ctx;
   std::string& address = scan.address;
   address.assign(scan.line, offset);
   int column = static_cast<int>(offset) + 1;
@@ -124,9 +124,9 @@ bool read_fidouser_address(Scan& scan, size_t offset, BossAddress& boss) {
       return true;
     }
     if (read_numbers(address, "/.", v) == 3) {
-      int answer = scan.report(0, scan.line, column, &address, 1, limit);
-      if (answer == kDropLine) return false;
-      if (answer == kKeepLine) {
+      LineFate answer = scan.report(Problem::default_zone, scan.line, column, &address, 1, limit);
+      if (answer == LineFate::drop) return false;
+      if (answer == LineFate::keep) {
         boss = {ctx.settings.default_zone, v[0], v[1]};
         return true;
       }
@@ -135,31 +135,31 @@ bool read_fidouser_address(Scan& scan, size_t offset, BossAddress& boss) {
     if (ctx.settings.node_line_skip && (read_numbers(address, ":/", v) == 3 || read_numbers(address, "/", v) == 2)) {
       return false;
     }
-    if (scan.report(7, scan.line, column, &address, 1, limit) == kDropLine) return false;
+    if (scan.report(Problem::number_unreadable, scan.line, column, &address, 1, limit) == LineFate::drop) return false;
   }
 }
 
 }  // namespace
 
-int16_t scan_segment(RunContext& ctx, std::unique_ptr<TextFile> file, const std::string& segment_name) {
+int16_t scan_segment(RunServices& ctx, BossTable& bosses, std::unique_ptr<TextFile> file, const std::string& segment_name) {
   int16_t format = detect_segment_format(*file);
   file->seek(0);
   switch (format) {
     case kFormatPoint:
-      scan_point_format(ctx, *file, segment_name);
+      scan_point_format(ctx, bosses, *file, segment_name);
       break;
     case kFormatFidoUser:
     case kFormatReversedFidoUser:
-      scan_fidouser_list(ctx, *file, segment_name, format);
+      scan_fidouser_list(ctx, bosses, *file, segment_name, format);
       break;
     default:
-      scan_boss_format(ctx, *file, segment_name);
+      scan_boss_format(ctx, bosses, *file, segment_name);
       break;
   }
   return format;
 }
 
-void scan_boss_format(RunContext& ctx, TextFile& file, const std::string& segment_name) {
+void scan_boss_format(RunServices& ctx, BossTable& bosses, TextFile& file, const std::string& segment_name) {
   log_format(ctx, " (St. Louis, Boss)\n");
   Scan scan(ctx, file, segment_name);
   bool inside_boss = false;
@@ -175,11 +175,11 @@ void scan_boss_format(RunContext& ctx, TextFile& file, const std::string& segmen
         read = read_numbers(address, "/", v + 1) == 2;
       }
       if (read) {
-        add_boss(ctx, v[0], v[1], v[2]);
+        add_boss(ctx, bosses, v[0], v[1], v[2]);
         ++scan.bosses;
         inside_boss = true;
       } else {
-        scan.report(29, line, 6, nullptr, 0, 0);
+        scan.report(Problem::faulty_boss_line, line, 6, nullptr, 0, 0);
         inside_boss = false;
       }
       continue;
@@ -191,7 +191,7 @@ void scan_boss_format(RunContext& ctx, TextFile& file, const std::string& segmen
   finish(scan);
 }
 
-void scan_point_format(RunContext& ctx, TextFile& file, const std::string& segment_name) {
+void scan_point_format(RunServices& ctx, BossTable& bosses, TextFile& file, const std::string& segment_name) {
   log_format(ctx, " (St. Louis, Point)\n");
   Scan scan(ctx, file, segment_name);
   BossAddress current{ctx.settings.default_zone, ctx.settings.default_net, 0};
@@ -218,7 +218,7 @@ void scan_point_format(RunContext& ctx, TextFile& file, const std::string& segme
       bool kept = check_point_format_point(scan);
       if (kept && (current.zone != last_added.zone || current.net != last_added.net ||
                    current.node != last_added.node)) {
-        add_boss(ctx, current.zone, current.net, current.node);
+        add_boss(ctx, bosses, current.zone, current.net, current.node);
         last_added = current;
         ++scan.bosses;
       }
@@ -228,10 +228,10 @@ void scan_point_format(RunContext& ctx, TextFile& file, const std::string& segme
   finish(scan);
 }
 
-void scan_fidouser_list(RunContext& ctx, TextFile& file, const std::string& segment_name, int16_t format) {
+void scan_fidouser_list(RunServices& ctx, BossTable& bosses, TextFile& file, const std::string& segment_name, int16_t format) {
   log_format(ctx, format == kFormatReversedFidoUser ? " (Rev FidoUser)\n" : " (FidoUser)\n");
   Scan scan(ctx, file, segment_name);
-  BossTable& table = ctx.bosses;
+  BossTable& table = bosses;
   const int first_position = table.count;
   while (scan.next_line()) {
     const std::string& line = scan.line;
@@ -239,7 +239,7 @@ void scan_fidouser_list(RunContext& ctx, TextFile& file, const std::string& segm
     // The reversed list has the address first; the other has the name first.
     size_t offset = format == kFormatReversedFidoUser ? 0 : fidouser_address_offset(line);
     BossAddress boss;
-    if (read_fidouser_address(scan, offset, boss)) add_boss(ctx, boss.zone, boss.net, boss.node);
+    if (read_fidouser_address(scan, offset, boss)) add_boss(ctx, bosses, boss.zone, boss.net, boss.node);
     ++scan.points;
   }
   if (table.count > first_position) {

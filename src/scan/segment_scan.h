@@ -7,20 +7,21 @@
 #include <string>
 
 #include "platform/text_file.h"
+#include "scan/boss_table.h"
 #include "scan/segment_format.h"
 
 namespace torvex {
 
-struct RunContext;
+struct RunServices;
 
 // Scans an open segment (the message buffer holds the "Pass1, scanning
 // segment: " text), closes it and returns its format code.
-int16_t scan_segment(RunContext& ctx, std::unique_ptr<TextFile> file, const std::string& segment_name);
+int16_t scan_segment(RunServices& ctx, BossTable& bosses, std::unique_ptr<TextFile> file, const std::string& segment_name);
 
 // The scanners, each reading the file from its current position to its end
 // and closing it. They log the format line and the counts.
-void scan_boss_format(RunContext& ctx, TextFile& file, const std::string& segment_name);
-void scan_point_format(RunContext& ctx, TextFile& file, const std::string& segment_name);
-void scan_fidouser_list(RunContext& ctx, TextFile& file, const std::string& segment_name, int16_t format);
+void scan_boss_format(RunServices& ctx, BossTable& bosses, TextFile& file, const std::string& segment_name);
+void scan_point_format(RunServices& ctx, BossTable& bosses, TextFile& file, const std::string& segment_name);
+void scan_fidouser_list(RunServices& ctx, BossTable& bosses, TextFile& file, const std::string& segment_name, int16_t format);
 
 }  // namespace torvex

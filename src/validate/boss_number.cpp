@@ -3,15 +3,14 @@
 #include <string_view>
 
 #include "report/report.h"
-#include "run/ascii_text.h"
+#include "base/ascii_text.h"
+#include "report/run_services.h"
 #include "scan/line_text.h"
 
 namespace torvex {
 namespace {
 
 constexpr std::string_view kBossKeyword = "Boss,";
-constexpr int kLeadingSpacesRemoved = 36;
-constexpr int kTextAfterAddressRemoved = 62;
 
 // The end of the field that begins at start: the next comma or the line's end.
 size_t field_end(const std::string& line, size_t start) {
@@ -33,7 +32,7 @@ int column_of(size_t position) { return static_cast<int>(position + 1); }
 
 }  // namespace
 
-void tidy_boss_number_field(RunContext& ctx, std::string& line, long line_number) {
+void tidy_boss_number_field(RunServices& ctx, std::string& line, long line_number) {
   if (!starts_with_ignoring_case(line, kBossKeyword)) return;
   const size_t start = kBossKeyword.size();
 
@@ -41,7 +40,7 @@ void tidy_boss_number_field(RunContext& ctx, std::string& line, long line_number
   size_t blanks = 0;
   while (start + blanks < end && line[start + blanks] == ' ') ++blanks;
   if (blanks > 0 && start + blanks < end) {
-    report_problem(ctx, {.code = kLeadingSpacesRemoved,
+    report_problem(ctx, {.code = Problem::leading_spaces,
                          .line_number = line_number,
                          .detail = std::string_view(line).substr(start, end - start),
                          .echo_line = line,
@@ -53,7 +52,7 @@ void tidy_boss_number_field(RunContext& ctx, std::string& line, long line_number
   const size_t address_end = start + address_length(std::string_view(line).substr(start, end - start));
   if (address_end == start || address_end == end) return;
   if (line[address_end] != ' ' && line[address_end] != ';') return;
-  report_problem(ctx, {.code = kTextAfterAddressRemoved,
+  report_problem(ctx, {.code = Problem::boss_remark,
                        .line_number = line_number,
                        .detail = std::string_view(line).substr(address_end, end - address_end),
                        .echo_line = line,

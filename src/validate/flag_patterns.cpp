@@ -1,6 +1,6 @@
 #include "validate/flag_patterns.h"
 
-#include "run/ascii_text.h"
+#include "base/ascii_text.h"
 #include "validate/flag_slots.h"
 
 namespace torvex {

@@ -1,6 +1,6 @@
 #include "validate/flag_rules.h"
 
-#include "config/settings.h"
+#include "base/settings.h"
 #include "validate/flag_patterns.h"
 
 namespace torvex {

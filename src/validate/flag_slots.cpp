@@ -1,7 +1,7 @@
 #include "validate/flag_slots.h"
 
 #include "report/report.h"
-#include "run/run_context.h"
+#include "report/run_services.h"
 
 namespace torvex {
 
@@ -20,7 +20,7 @@ std::optional<std::string_view> flag_address(std::string_view flag) {
   return flag.substr(colon + 1);
 }
 
-void report_flag_problem(RunContext& ctx, const FlagFieldPlace& place, int code, size_t position,
+void report_flag_problem(RunServices& ctx, const FlagFieldPlace& place, Problem code, size_t position,
                          std::string_view detail, std::optional<std::string_view> name) {
   report_problem(ctx, {.code = code,
                        .line_number = place.line_number,

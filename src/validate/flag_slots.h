@@ -8,9 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "report/problems.h"
+
 namespace torvex {
 
-struct RunContext;
+struct RunServices;
 
 constexpr size_t kFlagSlots = 20;       // flags beyond the twentieth are dropped
 constexpr size_t kFlagWidth = 64;       // the most characters one flag keeps
@@ -47,7 +49,7 @@ struct FlagFieldPlace {
 // Reports a flag problem: the detail text, the line echoed, the caret under
 // the flag at position in the flags field, no editing. name only for the
 // codes whose message names a flag.
-void report_flag_problem(RunContext& ctx, const FlagFieldPlace& place, int code, size_t position,
+void report_flag_problem(RunServices& ctx, const FlagFieldPlace& place, Problem code, size_t position,
                          std::string_view detail, std::optional<std::string_view> name = std::nullopt);
 
 }  // namespace torvex

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "run/ascii_text.h"
-#include "run/run_context.h"
+#include "base/ascii_text.h"
+#include "report/run_services.h"
 #include "validate/flag_rules.h"
 #include "validate/internet_flags.h"
 
@@ -55,13 +55,13 @@ void normalise_case(std::string& flag) {
   }
 }
 
-void convert_flags(RunContext& ctx, const FlagFieldPlace& place, FlagWorkspace& work) {
+void convert_flags(RunServices& ctx, const FlagFieldPlace& place, FlagWorkspace& work) {
   for (size_t i = 0, end = first_empty_slot(work.slots); i < end; ++i) {
     FlagSlot& slot = work.slots[i];
     if (!slot.live()) continue;
     std::optional<std::string_view> replacement = find_conversion(ctx.settings, slot.text);
     if (!replacement) continue;
-    report_flag_problem(ctx, place, 45, slot.position, *replacement, slot.text);
+    report_flag_problem(ctx, place, Problem::erroneous_flag, slot.position, *replacement, slot.text);
     work.converted.assign(*replacement);
     if (size_t colon = slot.text.find(':'); colon != std::string::npos) work.converted.append(slot.text, colon);
     if (work.converted.size() > kFlagWidth) work.converted.resize(kFlagWidth);
@@ -69,20 +69,20 @@ void convert_flags(RunContext& ctx, const FlagFieldPlace& place, FlagWorkspace& 
   }
 }
 
-void remove_duplicates(RunContext& ctx, const FlagFieldPlace& place, FlagSlots& slots) {
+void remove_duplicates(RunServices& ctx, const FlagFieldPlace& place, FlagSlots& slots) {
   size_t end = first_empty_slot(slots);
   for (size_t i = 0; i < end; ++i) {
     if (!slots[i].live()) continue;
     for (size_t j = i + 1; j < end; ++j) {
       FlagSlot& later = slots[j];
       if (!later.live() || later.text != slots[i].text) continue;
-      report_flag_problem(ctx, place, 40, later.position, later.text);
+      report_flag_problem(ctx, place, Problem::duplicate_flag, later.position, later.text);
       later.removed = true;
     }
   }
 }
 
-void remove_redundant(RunContext& ctx, const FlagFieldPlace& place, FlagSlots& slots) {
+void remove_redundant(RunServices& ctx, const FlagFieldPlace& place, FlagSlots& slots) {
   size_t end = first_empty_slot(slots);
   for (size_t d = 0; d < end; ++d) {
     const FlagSlot& dominant = slots[d];
@@ -90,7 +90,7 @@ void remove_redundant(RunContext& ctx, const FlagFieldPlace& place, FlagSlots& s
     for (size_t c = 0; c < end; ++c) {
       FlagSlot& candidate = slots[c];
       if (c == d || !candidate.live() || !is_redundant(ctx.settings, dominant, candidate)) continue;
-      report_flag_problem(ctx, place, 41, dominant.position, dominant.text, candidate.text);
+      report_flag_problem(ctx, place, Problem::redundant_flag, dominant.position, dominant.text, candidate.text);
       candidate.removed = true;
     }
   }
@@ -98,7 +98,7 @@ void remove_redundant(RunContext& ctx, const FlagFieldPlace& place, FlagSlots& s
 
 // Removes the flags the lists do not allow and moves user flags that are
 // regular flags; returns how many were moved.
-size_t check_legality(RunContext& ctx, const FlagFieldPlace& place, FlagWorkspace& work, size_t marker) {
+size_t check_legality(RunServices& ctx, const FlagFieldPlace& place, FlagWorkspace& work, size_t marker) {
   size_t moved = 0;
   for (size_t i = 0, end = first_empty_slot(work.slots); i < end; ++i) {
     FlagSlot& slot = work.slots[i];
@@ -106,10 +106,10 @@ size_t check_legality(RunContext& ctx, const FlagFieldPlace& place, FlagWorkspac
     bool in_user_part = marker != kNoMarker && i > marker;
     if (flag_is_legal(ctx.settings, slot.text, in_user_part)) continue;
     if (in_user_part && moved < kMaxMovedFlags && flag_is_legal(ctx.settings, slot.text, false)) {
-      report_flag_problem(ctx, place, 44, slot.position, slot.text);
+      report_flag_problem(ctx, place, Problem::flag_moved, slot.position, slot.text);
       work.moved[moved++].assign(slot.text);
     } else {
-      report_flag_problem(ctx, place, in_user_part ? 43 : 42, slot.position, slot.text);
+      report_flag_problem(ctx, place, in_user_part ? Problem::illegal_user_flag : Problem::illegal_flag, slot.position, slot.text);
     }
     slot.removed = true;
   }
@@ -132,9 +132,8 @@ void rebuild(const FlagWorkspace& work, size_t moved, std::string& flags) {
 
 }  // namespace
 
-void check_flags_field(RunContext& ctx, const std::string& line, std::string& flags, long line_number,
+void check_flags_field(RunServices& ctx, FlagWorkspace& work, const std::string& line, std::string& flags, long line_number,
                        size_t field_start, const std::string& system_name) {
-  FlagWorkspace& work = ctx.flag_workspace;
   const Settings& settings = ctx.settings;
   const FlagFieldPlace place{line, line_number, field_start};
 

@@ -10,9 +10,9 @@
 
 namespace torvex {
 
-struct RunContext;
+struct RunServices;
 
-// Buffers of the flags check, kept in the run context only so that their
+// Buffers of the flags check, kept in the validation state only so that their
 // storage is reused from one line to the next; every call sets them afresh.
 struct FlagWorkspace {
   std::string field;  // the flags field as it came in
@@ -24,7 +24,7 @@ struct FlagWorkspace {
 // Repairs flags in place. line is the line being validated (for the echo),
 // field_start the zero-based position of the flags field in it, system_name
 // the repaired system name field (an internet address may stand there).
-void check_flags_field(RunContext& ctx, const std::string& line, std::string& flags, long line_number,
+void check_flags_field(RunServices& ctx, FlagWorkspace& work, const std::string& line, std::string& flags, long line_number,
                        size_t field_start, const std::string& system_name);
 
 }  // namespace torvex

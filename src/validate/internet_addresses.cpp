@@ -3,7 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "run/ascii_text.h"
+#include "base/ascii_text.h"
+#include "base/number_reader.h"
 
 namespace torvex {
 namespace {
@@ -15,25 +16,14 @@ constexpr int64_t kNumberCeiling = 1'000'000'000;  // larger numbers are all too
 
 bool is_hex_digit(char c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-// Passes over the blanks and the optional sign in front of a number as the
-// "%d" and "%x" conversions do; true when the sign was a minus.
-bool skip_blanks_and_sign(std::string_view text, size_t& at) {
-  while (at < text.size() && is_white(text[at])) ++at;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) return text[at++] == '-';
-  return false;
-}
 
 // Reads a decimal number at pos as "%d" does: blanks first, then an optional
 // sign and at least one digit. Moves pos past it; false when there is none.
 bool read_decimal(std::string_view text, size_t& pos, int64_t& value) {
   size_t at = pos;
-  bool negative = skip_blanks_and_sign(text, at);
+  bool negative = skip_white_and_sign(text, at);
   if (at >= text.size() || !is_digit(text[at])) return false;
-  value = 0;
-  while (at < text.size() && is_digit(text[at])) {
-    if (value < kNumberCeiling) value = value * 10 + (text[at] - '0');
-    ++at;
-  }
+  value = read_digits_held(text, at, kNumberCeiling);
   if (negative) value = -value;
   pos = at;
   return true;
@@ -49,7 +39,7 @@ int hex_value(char c) {
 // than four.
 bool read_hex_group(std::string_view text, size_t& pos, uint16_t& value) {
   size_t at = pos;
-  bool negative = skip_blanks_and_sign(text, at);
+  bool negative = skip_white_and_sign(text, at);
   if (at + 2 < text.size() && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X') &&
       is_hex_digit(text[at + 2])) {
     at += 2;

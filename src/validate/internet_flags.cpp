@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "run/run_context.h"
+#include "report/run_services.h"
 #include "validate/flag_patterns.h"
 #include "validate/internet_addresses.h"
 
@@ -14,14 +14,16 @@ struct KindRules {
   AddressKind kind;
   const std::string Settings::*carrier_list;
   const std::string Settings::*flag_list;
-  int invalid_carrier_code;  // carrier without a valid address
-  int no_address_code;       // internet flag without an address from anywhere
-  int orphan_code;           // carrier that no internet flag needs
+  Problem invalid_carrier_code;  // carrier without a valid address
+  Problem no_address_code;     // internet flag without an address from anywhere
+  Problem orphan_code;       // carrier that no internet flag needs
 };
 
 constexpr std::array<KindRules, 2> kKinds = {{
-    {AddressKind::ip, &Settings::ip_carrier_list, &Settings::iflags_list, 49, 47, 51},
-    {AddressKind::email, &Settings::email_carrier_list, &Settings::eflags_list, 50, 48, 52},
+    {AddressKind::ip, &Settings::ip_carrier_list, &Settings::iflags_list, Problem::bad_host_for_flag,
+     Problem::no_host_for_flag, Problem::orphaned_ip_carrier},
+    {AddressKind::email, &Settings::email_carrier_list, &Settings::eflags_list, Problem::bad_email_for_flag,
+     Problem::no_email_for_flag, Problem::orphaned_email_carrier},
 }};
 
 bool carries_valid_address(const FlagSlot& slot, AddressKind kind, char separator) {
@@ -31,7 +33,7 @@ bool carries_valid_address(const FlagSlot& slot, AddressKind kind, char separato
 
 }  // namespace
 
-void check_internet_flags(RunContext& ctx, const std::string& line, FlagSlots& slots, long line_number,
+void check_internet_flags(RunServices& ctx, const std::string& line, FlagSlots& slots, long line_number,
                           size_t field_start, const std::string& system_name) {
   const Settings& settings = ctx.settings;
   const char separator = settings.ipv6_separator;

@@ -9,12 +9,12 @@
 
 namespace torvex {
 
-struct RunContext;
+struct RunServices;
 
 // Removes the failing flags of slots with problems 47 to 52. line,
 // line_number and field_start place the reports; system_name is the repaired
 // system name field, which may hold the address.
-void check_internet_flags(RunContext& ctx, const std::string& line, FlagSlots& slots, long line_number,
+void check_internet_flags(RunServices& ctx, const std::string& line, FlagSlots& slots, long line_number,
                           size_t field_start, const std::string& system_name);
 
 }  // namespace torvex

@@ -4,20 +4,14 @@
 #include <cstdio>
 
 #include "config/options.h"
-#include "platform/text_file.h"
 #include "report/report.h"
-#include "run/ascii_text.h"
-#include "run/run_context.h"
+#include "base/ascii_text.h"
+#include "report/run_services.h"
 #include "validate/point_line.h"
 
 namespace torvex {
 namespace {
 
-constexpr int kCantOpenOutputFile = 10;
-constexpr int kPhoneError = 31;
-constexpr int kPhoneExcluded = 32;
-constexpr int kSpeedError = 33;
-constexpr int kPhoneSameAsBoss = 35;
 
 // A phone key is made of the last nine digits of a number.
 constexpr size_t kKeyDigits = 9;
@@ -40,39 +34,13 @@ std::string key_digits(std::string_view phone) {
 
 int column_of(size_t field_start, size_t index) { return static_cast<int>(field_start + index + 1); }
 
-// Writes a published point into the phone list file, creating the file the
-// first time it is needed: the boss address with a dot, then the line from
-// the point number on.
-void list_phone_number(RunContext& ctx, const std::string& line, uint16_t boss_zone, uint16_t boss_net,
-                       uint16_t boss_node) {
-  ListState& list = ctx.list;
-  if (!list.phone_file) {
-    list.phone_file = TextFile::open(ctx.platform, list.phone_file_name, OpenMode::write);
-    if (!list.phone_file) {
-      report_problem(ctx, {.code = kCantOpenOutputFile,
-                           .name = list.phone_file_name,
-                           .detail = list.phone_file_name,
-                           .fatal = true});
-      return;  // not reached: a fatal report ends the run
-    }
-  }
-  char address[24];
-  std::snprintf(address, sizeof address, "%u:%u/%u.", static_cast<unsigned>(boss_zone),
-                static_cast<unsigned>(boss_net), static_cast<unsigned>(boss_node));
-  const size_t comma = line.find(',');
-  const std::string_view rest =
-      comma == std::string::npos ? std::string_view() : std::string_view(line).substr(comma + 1);
-  list.phone_file->write(address);
-  list.phone_file->write(rest);
-  list.phone_file->write("\n");
-}
-
 }  // namespace
 
 bool has_phone_key(std::string_view phone) { return std::any_of(phone.begin(), phone.end(), is_digit); }
 
-bool check_phone_field(RunContext& ctx, const std::string& line, std::string& phone, long line_number,
-                       size_t field_start, bool is_boss, uint16_t boss_zone, uint16_t boss_net, uint16_t boss_node) {
+bool check_phone_field(RunServices& ctx, const std::optional<int32_t>& boss_key, PhoneListEntry& entry,
+                       const std::string& line, std::string& phone, long line_number, size_t field_start, bool is_boss,
+                       uint16_t boss_zone, uint16_t boss_net, uint16_t boss_node) {
   const Settings& settings = ctx.settings;
   if (equals_ignoring_case(phone, kUnpublished) || settings.unpublish_all) {
     phone = kUnpublished;
@@ -81,7 +49,7 @@ bool check_phone_field(RunContext& ctx, const std::string& line, std::string& ph
 
   const auto fault = std::find_if_not(phone.begin(), phone.end(), is_phone_character);
   if (phone.empty() || fault != phone.end()) {
-    report_problem(ctx, {.code = kPhoneError,
+    report_problem(ctx, {.code = Problem::phone_error,
                          .line_number = line_number,
                          .detail = phone,
                          .echo_line = line,
@@ -96,7 +64,6 @@ bool check_phone_field(RunContext& ctx, const std::string& line, std::string& ph
   // A number without digits matches neither the boss nor the exclude list.
   if (has_phone_key(phone)) {
     const int32_t key = phone_key(phone);
-    const std::optional<int32_t>& boss_key = ctx.validate.boss_phone_key;
     const bool same_as_boss = settings.boss_phone_rule != 0 && boss_key && *boss_key == key;
     const bool excluded = !same_as_boss && std::find(settings.phone_exclude_list.begin(),
                                                      settings.phone_exclude_list.end(),
@@ -105,7 +72,7 @@ bool check_phone_field(RunContext& ctx, const std::string& line, std::string& ph
       // A negative boss phone rule hides the boss's number silently.
       if (excluded || settings.boss_phone_rule > 0) {
         const std::string digits = key_digits(phone);
-        report_problem(ctx, {.code = excluded ? kPhoneExcluded : kPhoneSameAsBoss,
+        report_problem(ctx, {.code = excluded ? Problem::phone_excluded : Problem::phone_same_as_boss,
                              .line_number = line_number,
                              .detail = digits,
                              .echo_line = line,
@@ -116,11 +83,19 @@ bool check_phone_field(RunContext& ctx, const std::string& line, std::string& ph
     }
   }
 
-  if (settings.phone_file_mode >= 0) list_phone_number(ctx, line, boss_zone, boss_net, boss_node);
+  if (settings.phone_file_mode >= 0) {
+    // The phone list takes the line as it came in, from the point number on.
+    const size_t comma = line.find(',');
+    entry.listed = true;
+    entry.boss_zone = boss_zone;
+    entry.boss_net = boss_net;
+    entry.boss_node = boss_node;
+    entry.rest.assign(comma == std::string::npos ? std::string_view() : std::string_view(line).substr(comma + 1));
+  }
   return false;
 }
 
-void check_speed_field(RunContext& ctx, const std::string& line, std::string& speed, long line_number,
+void check_speed_field(RunServices& ctx, const std::string& line, std::string& speed, long line_number,
                        size_t field_start, bool unpublished) {
   const auto& slots = ctx.settings.speed_list;
   // The list ends at its first empty slot.
@@ -141,7 +116,7 @@ void check_speed_field(RunContext& ctx, const std::string& line, std::string& sp
   if (count > 0) replacement = (unpublished || count == 1) ? slots[0] : slots[1];
   if (replacement.empty()) replacement = kDefaultSpeed;
   speed.assign(replacement.substr(0, kSpeedWidth));
-  report_problem(ctx, {.code = kSpeedError,
+  report_problem(ctx, {.code = Problem::speed_error,
                        .line_number = line_number,
                        .detail = speed,
                        .echo_line = line,

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "config/options.h"
-#include "run/ascii_text.h"
-#include "run/run_context.h"
+#include "base/ascii_text.h"
+#include "report/run_services.h"
 #include "validate/boss_number.h"
 #include "validate/flags_field.h"
 #include "validate/phone_speed.h"
@@ -40,7 +40,7 @@ size_t take_field(const std::string& line, size_t position, std::string& field, 
   return end < line.size() ? end + 1 : end;
 }
 
-Verdict validate_point_line(RunContext& ctx, std::string& line, long line_number, uint16_t boss_zone,
+Verdict validate_point_line(RunServices& ctx, ValidateState& state, std::string& line, long line_number, uint16_t boss_zone,
                             uint16_t boss_net, uint16_t boss_node) {
   const Settings& settings = ctx.settings;
 
@@ -50,7 +50,8 @@ Verdict validate_point_line(RunContext& ctx, std::string& line, long line_number
   const bool had_trailing_comma = !line.empty() && line.back() == ',';
   std::replace(line.begin(), line.end(), ' ', '_');
 
-  PointFields& f = ctx.validate.fields;
+  state.phone_entry.listed = false;
+  PointFields& f = state.fields;
   size_t position = take_field(line, 0, f.keyword, kKeywordWidth);
   position = take_field(line, position, f.number, kNumberWidth);
   const size_t system_name_start = position;
@@ -69,7 +70,7 @@ Verdict validate_point_line(RunContext& ctx, std::string& line, long line_number
   normalise_keyword(f.keyword);
   const bool is_boss = f.keyword == "Boss";
   if (is_boss) {
-    ctx.validate.boss_phone_key =
+    state.boss_phone_key =
         has_phone_key(f.phone) ? std::optional<int32_t>(phone_key(f.phone)) : std::nullopt;
   }
 
@@ -90,9 +91,10 @@ Verdict validate_point_line(RunContext& ctx, std::string& line, long line_number
     return Verdict::drop;
   }
   const bool unpublished =
-      check_phone_field(ctx, line, f.phone, line_number, phone_start, is_boss, boss_zone, boss_net, boss_node);
+      check_phone_field(ctx, state.boss_phone_key, state.phone_entry, line, f.phone, line_number, phone_start, is_boss,
+                        boss_zone, boss_net, boss_node);
   check_speed_field(ctx, line, f.speed, line_number, speed_start, unpublished);
-  if (!f.flags.empty()) check_flags_field(ctx, line, f.flags, line_number, flags_start, f.system_name);
+  if (!f.flags.empty()) check_flags_field(ctx, state.flags, line, f.flags, line_number, flags_start, f.system_name);
 
   if (settings.point_keyword && f.keyword.empty()) f.keyword = "Point";
 

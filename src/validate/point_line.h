@@ -7,9 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "validate/flags_field.h"
+#include "validate/phone_speed.h"
+
 namespace torvex {
 
-struct RunContext;
+struct RunServices;
 
 enum class Verdict { keep, drop };
 
@@ -43,10 +46,13 @@ struct ValidateState {
   std::optional<int32_t> boss_phone_key;  // phone key of the most recent Boss line
   // Work buffers, reused from line to line; they carry nothing from one call to the next.
   PointFields fields;
+  FlagWorkspace flags;
+  // Set afresh by every line: the phone list entry of a published point.
+  PhoneListEntry phone_entry;
 };
 
 // Repairs line in place; drop means the line is not written.
-Verdict validate_point_line(RunContext& ctx, std::string& line, long line_number, uint16_t boss_zone,
+Verdict validate_point_line(RunServices& ctx, ValidateState& state, std::string& line, long line_number, uint16_t boss_zone,
                             uint16_t boss_net, uint16_t boss_node);
 
 // Copies at most width characters of the field that begins at position into

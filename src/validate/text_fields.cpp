@@ -2,15 +2,12 @@
 
 #include "report/log.h"
 #include "report/report.h"
-#include "run/run_context.h"
+#include "report/run_services.h"
 #include "validate/suspect_characters.h"
 
 namespace torvex {
 namespace {
 
-constexpr int kSuspectCharacter = 3;
-constexpr int kLeadingSpacesRemoved = 36;
-constexpr int kEmptyFieldReplaced = 39;
 
 bool is_filler(char c) { return c == '_' || c == ' '; }
 
@@ -18,10 +15,10 @@ int column_of(size_t field_start, size_t index) { return static_cast<int>(field_
 
 }  // namespace
 
-Verdict check_required_field(RunContext& ctx, const std::string& line, std::string& field, long line_number,
+Verdict check_required_field(RunServices& ctx, const std::string& line, std::string& field, long line_number,
                              size_t field_start, size_t width) {
   if (field.empty()) {
-    report_problem(ctx, {.code = kEmptyFieldReplaced,
+    report_problem(ctx, {.code = Problem::empty_field,
                          .line_number = line_number,
                          .echo_line = line,
                          .caret_column = column_of(field_start, 0)});
@@ -30,14 +27,14 @@ Verdict check_required_field(RunContext& ctx, const std::string& line, std::stri
   return check_suspect_characters(ctx, line, field, line_number, field_start, width);
 }
 
-Verdict check_sysop_field(RunContext& ctx, const std::string& line, std::string& field, long line_number,
+Verdict check_sysop_field(RunServices& ctx, const std::string& line, std::string& field, long line_number,
                           size_t field_start, size_t width) {
   // A name of one character is left as it is, even a lone underscore.
   if (field.size() != 1) {
     while (!field.empty() && is_filler(field.back())) field.pop_back();
   }
   if (field.size() >= 2 && is_filler(field.front())) {
-    report_problem(ctx, {.code = kLeadingSpacesRemoved,
+    report_problem(ctx, {.code = Problem::leading_spaces,
                          .line_number = line_number,
                          .detail = field,
                          .echo_line = line,
@@ -49,7 +46,7 @@ Verdict check_sysop_field(RunContext& ctx, const std::string& line, std::string&
   return check_suspect_characters(ctx, line, field, line_number, field_start, width);
 }
 
-Verdict check_suspect_characters(RunContext& ctx, const std::string& line, std::string& field, long line_number,
+Verdict check_suspect_characters(RunServices& ctx, const std::string& line, std::string& field, long line_number,
                                  size_t field_start, size_t width) {
   const int mode = ctx.settings.suspect_character_mode;
   // The bound is read again each time: the operator may edit the field.
@@ -64,7 +61,7 @@ Verdict check_suspect_characters(RunContext& ctx, const std::string& line, std::
     } else {
       detail = format_text(" '%c'.", suspect);
     }
-    const int answer = report_problem(ctx, {.code = kSuspectCharacter,
+    const LineFate answer = report_problem(ctx, {.code = Problem::suspect_character,
                                             .line_number = line_number,
                                             .detail = detail,
                                             .echo_line = line,
@@ -72,8 +69,8 @@ Verdict check_suspect_characters(RunContext& ctx, const std::string& line, std::
                                             .edit_buffer = &field,
                                             .edit_column = static_cast<int>(i + 1),
                                             .edit_limit = static_cast<int>(width)});
-    if (answer == kDropLine) return Verdict::drop;
-    if (answer == kLineEdited && field.size() > width) field.resize(width);
+    if (answer == LineFate::drop) return Verdict::drop;
+    if (answer == LineFate::edited && field.size() > width) field.resize(width);
   }
   return Verdict::keep;
 }

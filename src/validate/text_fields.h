@@ -9,23 +9,23 @@
 
 namespace torvex {
 
-struct RunContext;
+struct RunServices;
 
 // line is the line being validated (for the echo); field_start the zero-based
 // position of the field in it; width the field's width (the edit limit).
 
 // An empty system name or location becomes "_"; then its suspect characters are checked.
-Verdict check_required_field(RunContext& ctx, const std::string& line, std::string& field, long line_number,
+Verdict check_required_field(RunServices& ctx, const std::string& line, std::string& field, long line_number,
                              size_t field_start, size_t width);
 
 // Trailing and leading underscores are trimmed from a sysop name; then its
 // suspect characters are checked.
-Verdict check_sysop_field(RunContext& ctx, const std::string& line, std::string& field, long line_number,
+Verdict check_sysop_field(RunServices& ctx, const std::string& line, std::string& field, long line_number,
                           size_t field_start, size_t width);
 
 // Reports every byte from 128 up, replacing it as the suspect character mode
 // says. Drop when a report answers that the line is to be dropped.
-Verdict check_suspect_characters(RunContext& ctx, const std::string& line, std::string& field, long line_number,
+Verdict check_suspect_characters(RunServices& ctx, const std::string& line, std::string& field, long line_number,
                                  size_t field_start, size_t width);
 
 }  // namespace torvex

@@ -16,36 +16,36 @@ struct ConfigFixture : ::testing::Test {
   RunContext ctx{platform};
   std::string line;
 
-  int load() {
+  std::optional<OptionFailure> load() {
     ScopedWorkingDirectory inside(dir.path());
     return load_config_file(ctx, line, kConfigLineSize);
   }
 };
 
 TEST_F(ConfigFixture, MissingFileIsSilent) {
-  EXPECT_EQ(load(), 0);
+  EXPECT_EQ(load(), std::nullopt);
   EXPECT_EQ(platform.console, "");
   EXPECT_TRUE(ctx.settings == Settings());
 }
 
 TEST_F(ConfigFixture, DirectoryOfThatNameIsSilent) {
   std::filesystem::create_directory(dir.path() / kConfigFileName);
-  EXPECT_EQ(load(), 0);
+  EXPECT_EQ(load(), std::nullopt);
   EXPECT_EQ(platform.console, "");
 }
 
 TEST_F(ConfigFixture, FoundIgnoringLetterCase) {
   dir.write("torvex.cfg", "q\r\n");
-  EXPECT_EQ(load(), 0);
+  EXPECT_EQ(load(), std::nullopt);
   EXPECT_EQ(platform.console, "Reading config file.\n");
   EXPECT_TRUE(ctx.settings.query_mode);
 }
 
 TEST_F(ConfigFixture, LinesApplyInOrderAndTheCommandLineWins) {
   dir.write(kConfigFileName, "q\r\ni=A.LST\r\n\r\n;comment\r\nk=3\n");
-  EXPECT_EQ(load(), 0);
+  EXPECT_EQ(load(), std::nullopt);
   EXPECT_TRUE(ctx.settings.query_mode);
-  EXPECT_EQ(apply_command_line(ctx, {"torvex", "-q", "i=B.LST"}), 0);
+  EXPECT_EQ(apply_command_line(ctx, {"torvex", "-q", "i=B.LST"}), std::nullopt);
   EXPECT_FALSE(ctx.settings.query_mode);
   EXPECT_EQ(ctx.settings.kill_mask, 3);
   EXPECT_EQ(ctx.settings.segment_list, (std::vector<std::string>{"A.LST", "B.LST"}));
@@ -54,17 +54,17 @@ TEST_F(ConfigFixture, LinesApplyInOrderAndTheCommandLineWins) {
 TEST_F(ConfigFixture, FailingLineGivesItsNumberAndStaysInTheBuffer) {
   struct Case {
     std::string content;
-    int result;
+    std::optional<OptionFailure> result;
     std::string failing_line;
     bool later_line_applied;
   } cases[] = {
-      {"a\r\n;c\r\nw=1\r\nq\r\n", 3, "w=1", false},
-      {"a\n\n\n\n;\n#\nn=%NOVAR%\nq\n", -7, "n=%NOVAR%", false},
-      {";%NOVAR%\nq\n", -1, ";%NOVAR%", false},
-      {"   \nq\n", 1, "   ", false},
-      {"\tq\n", 1, "  q", false},
-      {"x=2:512\n", 1, "x=2:512", false},
-      {"a\nq", 0, "", true},
+      {"a\r\n;c\r\nw=1\r\nq\r\n", OptionFailure{OptionResult::invalid, 3}, "w=1", false},
+      {"a\n\n\n\n;\n#\nn=%NOVAR%\nq\n", OptionFailure{OptionResult::expansion_failed, 7}, "n=%NOVAR%", false},
+      {";%NOVAR%\nq\n", OptionFailure{OptionResult::expansion_failed, 1}, ";%NOVAR%", false},
+      {"   \nq\n", OptionFailure{OptionResult::invalid, 1}, "   ", false},
+      {"\tq\n", OptionFailure{OptionResult::invalid, 1}, "  q", false},
+      {"x=2:512\n", OptionFailure{OptionResult::invalid, 1}, "x=2:512", false},
+      {"a\nq", std::nullopt, "", true},
   };
   for (const Case& c : cases) {
     FakePlatform fresh;
@@ -82,7 +82,7 @@ TEST_F(ConfigFixture, LongLineIsCutAndItsRestIsNoLine) {
   std::string long_line = "y=" + std::string(251, 'a') + "w=1" + std::string(44, 'b');
   ASSERT_EQ(long_line.size(), 300u);
   dir.write(kConfigFileName, long_line + "\r\n;\r\nw=1\r\n");
-  EXPECT_EQ(load(), 3);
+  EXPECT_EQ(load(), (OptionFailure{OptionResult::invalid, 3}));
   EXPECT_EQ(ctx.settings.list_name, std::string(36, 'a'));
 }
 

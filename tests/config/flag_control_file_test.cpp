@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "run/fatal.h"
+#include "base/fatal.h"
 #include "run/run_context.h"
 #include "support/fake_platform.h"
+#include "support/list_bytes.h"
 #include "support/temp_dir.h"
 
 namespace torvex::testing {
@@ -29,14 +30,6 @@ struct Case {
   Tables after;
 };
 
-std::string dos_lines(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
 
 void run_case(const Case& c) {
   TempDir dir;
@@ -49,7 +42,7 @@ void run_case(const Case& c) {
   s.user_list = c.before.user;
   s.redundant_rules = c.before.redundant;
   s.convert_rules = c.before.convert;
-  dir.write("FLAGS.CTL", dos_lines(c.text));
+  dir.write("FLAGS.CTL", to_crlf(c.text));
 
   EXPECT_EQ(read_flag_control_file(ctx, dir.file("FLAGS.CTL")), 0) << c.what;
   EXPECT_EQ(s.flags_list, c.after.flags) << c.what;

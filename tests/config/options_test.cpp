@@ -18,7 +18,8 @@ struct Applied {
   explicit Applied(const std::vector<std::string>& items,
                    const std::map<std::string, std::string>& env = {}) {
     platform.env = env;
-    for (const std::string& item : items) result = apply_option(ctx, item);
+    // The result as the tables write it: 0 applied, 1 invalid, -1 expansion failed.
+    for (const std::string& item : items) result = static_cast<int>(apply_option(ctx, item));
   }
   const Settings& settings() const { return ctx.settings; }
 };
@@ -327,7 +328,7 @@ TEST(ApplyOption, FullListsDropFurtherEntries) {
     for (size_t n = 1; n <= c.capacity + 3; ++n) {
       char item[40];
       std::snprintf(item, sizeof item, c.item_format, static_cast<int>(n));
-      EXPECT_EQ(apply_option(ctx, item), 0) << item;
+      EXPECT_EQ(apply_option(ctx, item), OptionResult::applied) << item;
       EXPECT_EQ(c.size(ctx.settings), std::min(n, c.capacity)) << item;
     }
   }
@@ -572,14 +573,14 @@ TEST(PhoneKey, LastNineDigits) {
 TEST(ApplyCommandLine, StopsAtTheFirstFailingArgument) {
   struct Case {
     std::vector<std::string> args;
-    int result;
+    std::optional<OptionFailure> result;
     bool query;
   } cases[] = {
-      {{"torvex"}, 0, false},
-      {{"torvex", "q", "a"}, 0, true},
-      {{"torvex", "q", "w=1", "-q"}, 2, true},
-      {{"torvex", "a", "b", "q", "%NOPE%", "-q"}, -4, true},
-      {{"torvex", "?"}, 1, false},
+      {{"torvex"}, std::nullopt, false},
+      {{"torvex", "q", "a"}, std::nullopt, true},
+      {{"torvex", "q", "w=1", "-q"}, OptionFailure{OptionResult::invalid, 2}, true},
+      {{"torvex", "a", "b", "q", "%NOPE%", "-q"}, OptionFailure{OptionResult::expansion_failed, 4}, true},
+      {{"torvex", "?"}, OptionFailure{OptionResult::invalid, 1}, false},
   };
   for (const Case& c : cases) {
     FakePlatform platform;

@@ -3,7 +3,7 @@
 #include "diff/diff_oracle.h"
 #include "diff/difference_file.h"
 #include "platform/text_file.h"
-#include "run/fatal.h"
+#include "base/fatal.h"
 
 namespace torvex::testing {
 
@@ -15,7 +15,7 @@ void DiffFixture::write_lists(const std::vector<std::string>& old_body, const st
 
 int DiffFixture::run_diff() {
   try {
-    write_difference_file(ctx);
+    write_difference_file(ctx, ctx.list);
   } catch (const FatalExit& exit) {
     return exit.code;
   }
@@ -28,13 +28,5 @@ std::string DiffFixture::list_text(const std::string& name) {
   return text;
 }
 
-std::string crlf(const std::string& text) {
-  std::string bytes;
-  for (char c : text) {
-    if (c == '\n') bytes += '\r';
-    bytes += c;
-  }
-  return bytes;
-}
 
 }  // namespace torvex::testing

@@ -9,6 +9,7 @@
 
 #include "run/run_context.h"
 #include "support/fake_platform.h"
+#include "support/list_bytes.h"
 #include "support/temp_dir.h"
 
 namespace torvex::testing {
@@ -38,7 +39,5 @@ struct DiffFixture : ::testing::Test {
   std::string list_text(const std::string& name);
 };
 
-// Text with each line feed as CR LF.
-std::string crlf(const std::string& text);
 
 }  // namespace torvex::testing

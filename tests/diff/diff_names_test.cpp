@@ -60,7 +60,7 @@ TEST_F(DiffFixture, DifferenceFileName) {
   ScopedWorkingDirectory inside(dir.path());
   for (const Case& c : cases) {
     ctx.settings.difference_file_name = c.setting;
-    std::optional<DifferenceNames> names = choose_difference_names(ctx);
+    std::optional<DifferenceNames> names = choose_difference_names(ctx, ctx.list.old_list_name);
     ASSERT_TRUE(names) << c.setting;
     EXPECT_EQ(names->difference_file, c.completed);
     EXPECT_EQ(ctx.settings.difference_file_name, c.completed);
@@ -92,7 +92,7 @@ TEST_F(DiffFixture, DiffOnlyModeComparesWithTheListOfAWeekBefore) {
   for (const Case& c : cases) {
     platform.set_time(c.year, c.month, c.day);
     ctx.settings.pointlist_name = dir.file(std::string("P28-LIST") + c.new_extension);
-    std::optional<DifferenceNames> names = choose_difference_names(ctx);
+    std::optional<DifferenceNames> names = choose_difference_names(ctx, ctx.list.old_list_name);
     ASSERT_TRUE(names) << c.new_extension;
     EXPECT_EQ(names->old_list, dir.file(std::string("P28-LIST") + c.old_extension)) << c.year;
     EXPECT_EQ(names->new_list, ctx.settings.pointlist_name);

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "run/list_checksum.h"
+#include "support/list_bytes.h"
 
 namespace torvex::testing {
 namespace {
@@ -41,14 +41,8 @@ class ListReader {
   size_t next_ = 0;
 };
 
-uint16_t checksum_of(std::string_view text) {
-  uint16_t crc = 0;
-  for (char c : text) {
-    if (c == '\n') crc = crc16_update('\r', crc);
-    crc = crc16_update(static_cast<uint8_t>(c), crc);
-  }
-  return crc;
-}
+// The list checksum of text: a carriage return before every line feed.
+uint16_t checksum_of(std::string_view text) { return bitwise_crc(to_crlf(text)); }
 
 }  // namespace
 

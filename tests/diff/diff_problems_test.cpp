@@ -109,7 +109,7 @@ TEST_F(DiffFixture, BlocksAtTheWindowLimit) {
       continue;
     }
     if (!c.commands.empty()) {
-      EXPECT_EQ(diff_bytes(), crlf(split_lines(old_text)[0] + "D1\nA1\n" + split_lines(new_text)[0] + c.commands));
+      EXPECT_EQ(diff_bytes(), to_crlf(split_lines(old_text)[0] + "D1\nA1\n" + split_lines(new_text)[0] + c.commands));
     }
     ApplyResult applied = apply_nodediff(old_text, diff_bytes());
     ASSERT_TRUE(applied.ok) << applied.error;
@@ -124,7 +124,7 @@ TEST_F(DiffFixture, TooDifferentLeavesTheFileAsFarAsWritten) {
   ASSERT_EQ(run_diff(), 98);
   std::string old_text = list_text("P28-LIST.271");
   std::string new_text = list_text("P28-LIST.278");
-  EXPECT_EQ(diff_bytes(), crlf(split_lines(old_text)[0] + "D1\nA1\n" + split_lines(new_text)[0] + "C3\n"));
+  EXPECT_EQ(diff_bytes(), to_crlf(split_lines(old_text)[0] + "D1\nA1\n" + split_lines(new_text)[0] + "C3\n"));
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "diff/diff_fixture.h"
 #include "support/fake_platform.h"
+#include "support/list_bytes.h"
 #include "support/temp_dir.h"
 
 namespace torvex::testing {
@@ -20,9 +20,9 @@ std::optional<std::string> fault_of(const std::string& old_text, const std::stri
   FakePlatform platform;
   TempDir dir;
   // The lists end in the end-of-file mark, which is not compared.
-  dir.write("OLD", crlf(old_text) + "\x1a");
-  dir.write("DIFF", crlf(diff_text));
-  dir.write("NEW", crlf(new_text) + "\x1a");
+  dir.write("OLD", to_crlf(old_text) + "\x1a");
+  dir.write("DIFF", to_crlf(diff_text));
+  dir.write("NEW", to_crlf(new_text) + "\x1a");
   auto old_list = TextFile::open(platform, dir.file("OLD"), OpenMode::read);
   auto diff = TextFile::open(platform, dir.file("DIFF"), OpenMode::read);
   auto new_list = TextFile::open(platform, dir.file("NEW"), OpenMode::read);

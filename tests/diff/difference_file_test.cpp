@@ -52,7 +52,7 @@ TEST_F(DiffFixture, CommandsForHandMadeLists) {
     write_lists(c.old_body, c.new_body);
     ASSERT_EQ(run_diff(), 0);
     std::string expected = header_lines(*this) + c.commands;
-    EXPECT_EQ(diff_bytes(), crlf(expected));
+    EXPECT_EQ(diff_bytes(), to_crlf(expected));
     ApplyResult applied = apply_nodediff(list_text("P28-LIST.271"), diff_bytes());
     ASSERT_TRUE(applied.ok) << applied.error;
     EXPECT_EQ(applied.text, list_text("P28-LIST.278"));
@@ -65,14 +65,14 @@ TEST_F(DiffFixture, EqualHeaderLinesAreStillReplaced) {
   dir.write("P28-LIST.278", make_list_bytes(kNewHeader, {"a", "b"}));
   ASSERT_EQ(run_diff(), 0);
   std::string header = split_lines(list_text("P28-LIST.278"))[0];
-  EXPECT_EQ(diff_bytes(), crlf(header + "D1\nA1\n" + header + "C2\n"));
+  EXPECT_EQ(diff_bytes(), to_crlf(header + "D1\nA1\n" + header + "C2\n"));
 }
 
 TEST_F(DiffFixture, AddedLinesAreWrittenAsRead) {
   std::string long_line(1000, 'x');
   write_lists({"a", "b"}, {"a", "\tTab  and blanks ", long_line, "b"});
   ASSERT_EQ(run_diff(), 0);
-  EXPECT_EQ(diff_bytes(), crlf(header_lines(*this) + "C1\nA2\n\tTab  and blanks \n" + long_line + "\nC1\n"));
+  EXPECT_EQ(diff_bytes(), to_crlf(header_lines(*this) + "C1\nA2\n\tTab  and blanks \n" + long_line + "\nC1\n"));
 }
 
 TEST_F(DiffFixture, LogsTheNamesAndClosesThePhoneList) {

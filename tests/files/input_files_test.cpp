@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "files/newest_file.h"
-#include "run/fatal.h"
+#include "base/fatal.h"
 #include "run/run_context.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
@@ -112,7 +112,7 @@ TEST_F(ResolveFixture, SegmentNamesResolveOrEndTheRunWithEighteen) {
     for (const char* file : c.files) here.write(file, "x\n");
     std::string name = here.file(c.name);
     std::string out;
-    int code = exit_code_of([&] { resolve_input_file(run, out, name, "", ".LST", 18, false); });
+    int code = exit_code_of([&] { resolve_input_file(run, out, name, "", ".LST", Problem::segment_not_found, false); });
     if (c.resolved) {
       EXPECT_EQ(code, 0) << c.name;
       EXPECT_EQ(name, here.file(c.resolved));
@@ -137,7 +137,7 @@ TEST_F(ResolveFixture, NotFoundWithoutProblemEmptiesTheNameAndKeepsThePattern) {
   for (const Case& c : cases) {
     std::string name = c.name;
     std::string out;
-    resolve_input_file(ctx, out, name, "P28-LIST", ".???", 0, false);
+    resolve_input_file(ctx, out, name, "P28-LIST", ".???", std::nullopt, false);
     EXPECT_EQ(name, "") << c.name;
     EXPECT_EQ(out, c.pattern);
   }
@@ -152,7 +152,7 @@ TEST_F(ResolveFixture, EmptyNameTakesTheDefaultInTheWorkingDirectory) {
   ScopedWorkingDirectory inside(dir.path());
   std::string name;
   std::string out;
-  resolve_input_file(ctx, out, name, "REGION28", ".???", 0, false);
+  resolve_input_file(ctx, out, name, "REGION28", ".???", std::nullopt, false);
   EXPECT_EQ(name, "REGION28.278");
 }
 
@@ -160,7 +160,7 @@ TEST_F(ResolveFixture, TooLongPatternFindsNothing) {
   std::string name = dir.file(std::string(kMaxPathLength, 'A'));
   dir.write(std::string(kMaxPathLength, 'A') + ".127", "x\n");
   std::string out;
-  resolve_input_file(ctx, out, name, "P28-LIST", ".???", 0, false);
+  resolve_input_file(ctx, out, name, "P28-LIST", ".???", std::nullopt, false);
   EXPECT_EQ(name, "");
 }
 
@@ -196,7 +196,7 @@ TEST_F(ResolveFixture, AgeCheckAsksAboutOldFiles) {
     fresh.keys.assign(c.keys.begin(), c.keys.end());
     std::string name = here.file("REGION28");
     std::string out;
-    int code = exit_code_of([&] { resolve_input_file(run, out, name, "REGION28", ".???", 0, true); });
+    int code = exit_code_of([&] { resolve_input_file(run, out, name, "REGION28", ".???", std::nullopt, true); });
     EXPECT_EQ(code, c.code) << c.age_seconds;
     std::string warning = "Warning: " + here.file("REGION28.127") + " is older than 8 days.\nContinue? (Y/N) ";
     if (c.warned) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "report/log.h"
-#include "run/fatal.h"
+#include "base/fatal.h"
 #include "run/run_context.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
@@ -40,7 +40,7 @@ struct Check {
     EXPECT_TRUE(allocate_boss_table(ctx->bosses, kMinBossCapacity));
   }
   void add_bosses(const std::vector<Address>& bosses) {
-    for (const Address& a : bosses) add_boss(*ctx, a.zone, a.net, a.node);
+    for (const Address& a : bosses) add_boss(*ctx, ctx->bosses, a.zone, a.net, a.node);
     sort_boss_order(ctx->bosses, 0, ctx->bosses.count);
   }
   std::string nodelist_path() const { return dir.file("NODELIST.122"); }
@@ -51,7 +51,7 @@ struct Check {
   // Runs the check; the exit code of a fatal end, or -1 when the check returned.
   int run() {
     try {
-      check_bossless_points(*ctx);
+      check_bossless_points(*ctx, ctx->bosses);
     } catch (const FatalExit& fatal) {
       return fatal.code;
     }
@@ -392,10 +392,10 @@ TEST(BosslessCheck, AgeCheckFollowsTheSetting) {
 TEST(BosslessCheck, ReadNodelistAnswersMinusOneForAMissingFile) {
   Check check;
   check.add_bosses({{2, 280, 1}});
-  EXPECT_EQ(read_nodelist(*check.ctx, check.dir.file("NONE.123")), -1);
+  EXPECT_EQ(read_nodelist(*check.ctx, check.ctx->bosses, check.dir.file("NONE.123")), -1);
   EXPECT_EQ(check.statuses(), std::vector<uint8_t>{0});
   check.write_nodelist(dos_lines({"Host,280", ",1", ",1"}));
-  EXPECT_EQ(read_nodelist(*check.ctx, check.nodelist_path()), 2);
+  EXPECT_EQ(read_nodelist(*check.ctx, check.ctx->bosses, check.nodelist_path()), 2);
   EXPECT_EQ(check.statuses(), std::vector<uint8_t>{kIn});
 }
 

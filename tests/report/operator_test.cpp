@@ -88,7 +88,7 @@ TEST_F(EditLine, KeysEditTheTextAndGiveTheAnswer) {
     std::string text = c.text;
     ctx.operator_state.insert_mode = c.insert_mode;
     script(c.keys);
-    EXPECT_EQ(edit_line(ctx, "SEG.LST", text, "message", c.cursor, c.limit), c.answer) << c.what;
+    EXPECT_EQ(static_cast<int>(edit_line(ctx, "SEG.LST", text, "message", c.cursor, c.limit)), c.answer) << c.what;
     EXPECT_EQ(text, c.edited) << c.what;
     EXPECT_TRUE(platform.keys.empty()) << c.what;
     EXPECT_EQ(platform.key_input_depth, 0) << c.what;
@@ -239,7 +239,7 @@ TEST_F(EditWindow, WithoutAScreenNothingIsDrawnButKeysStillEdit) {
   auto before = platform.cells;
   std::string text = "abc";
   script({kKeyEnd, 'd', kKeyEnter});
-  EXPECT_EQ(edit_line(ctx, "T", text, "Message", 0, 255), 1);
+  EXPECT_EQ(edit_line(ctx, "T", text, "Message", 0, 255), EditResult::edited);
   EXPECT_EQ(text, "abcd");
   EXPECT_TRUE(platform.cells == before);
   EXPECT_EQ(seen.size(), 3u);

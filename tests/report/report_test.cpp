@@ -4,7 +4,7 @@
 
 #include "platform/platform.h"
 #include "report/log.h"
-#include "run/fatal.h"
+#include "base/fatal.h"
 #include "run/run_context.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
@@ -32,9 +32,9 @@ struct ReportFixture : ::testing::Test {
 
 TEST_F(ReportFixture, PassTwoProblemGivesFourLogLines) {
   std::string line = ",12x,Sys";
-  int answer = report_problem(ctx, {.code = 5, .line_number = 12, .name = "SEG.LST", .echo_line = line,
+  LineFate answer = report_problem(ctx, {.code = Problem::comma_required, .line_number = 12, .name = "SEG.LST", .echo_line = line,
                                     .caret_column = 4, .edit_buffer = &line, .edit_column = 4, .edit_limit = 255});
-  EXPECT_EQ(answer, kDropLine);
+  EXPECT_EQ(answer, LineFate::drop);
   EXPECT_EQ(log(),
             "?  9:05:07  Line number 12 : Error: comma required.\r\n"
             "?  9:05:07  ,12x,Sys\r\n"
@@ -49,32 +49,32 @@ TEST_F(ReportFixture, LayoutAndReactions) {
     const char* what;
     ProblemArgs args;
     int suspect_mode;
-    int answer;
+    LineFate answer;
     std::string console;
   } cases[] = {
-      {"no line number: no prefix, no echo", {.code = 27, .detail = "2:280/1.5", .echo_line = ",5"}, 2, 0,
+      {"no line number: no prefix, no echo", {.code = Problem::node_rejected, .detail = "2:280/1.5", .echo_line = ",5"}, 2, LineFate::keep,
        "Warning: Nodenumber rejected : 2:280/1.5\n"},
-      {"caret column 1", {.code = 46, .line_number = 3, .detail = "Hold", .echo_line = "Hold,3", .caret_column = 1},
-       2, 0, "Line number 3 : Invalid keyword removed: Hold\nHold,3\n^\n"},
-      {"empty name", {.code = 23, .line_number = 5, .detail = "", .echo_line = ",1", .caret_column = 0}, 2, -1,
+      {"caret column 1", {.code = Problem::invalid_keyword, .line_number = 3, .detail = "Hold", .echo_line = "Hold,3", .caret_column = 1},
+       2, LineFate::keep, "Line number 3 : Invalid keyword removed: Hold\nHold,3\n^\n"},
+      {"empty name", {.code = Problem::name_rejected, .line_number = 5, .detail = "", .echo_line = ",1", .caret_column = 0}, 2, LineFate::drop,
        "Line number 5 : Warning: Empty Name rejected : \n,1\nOffending line skipped\n"},
-      {"header file missing is kept", {.code = 9, .detail = "X.H"}, 2, 0, "Header/trailer file not found: X.H\n"},
-      {"suspect character kept", {.code = 3, .line_number = 1, .detail = " 'x'."}, 2, 0,
+      {"header file missing is kept", {.code = Problem::comment_file_missing, .detail = "X.H"}, 2, LineFate::keep, "Header/trailer file not found: X.H\n"},
+      {"suspect character kept", {.code = Problem::suspect_character, .line_number = 1, .detail = " 'x'."}, 2, LineFate::keep,
        "Line number 1 : Warning: Suspect character 'x'.\n"},
-      {"suspect character skipped", {.code = 3, .line_number = 1, .detail = " 'x'."}, -2, -1,
+      {"suspect character skipped", {.code = Problem::suspect_character, .line_number = 1, .detail = " 'x'."}, -2, LineFate::drop,
        "Line number 1 : Warning: Suspect character 'x'.\nOffending line skipped\n"},
-      {"one-word name skipped", {.code = 38, .line_number = 2, .detail = "Joe"}, 2, -1,
+      {"one-word name skipped", {.code = Problem::one_word_name, .line_number = 2, .detail = "Joe"}, 2, LineFate::drop,
        "Line number 2 : Sysop name is one word only: Joe\nOffending line skipped\n"},
-      {"one-word name warned", {.code = 37, .line_number = 2, .detail = "Joe"}, 2, 0,
+      {"one-word name warned", {.code = Problem::one_word_name_warning, .line_number = 2, .detail = "Joe"}, 2, LineFate::keep,
        "Line number 2 : Warning: Sysop name is one word only: Joe\n"},
-      {"default zone", {.code = 0, .line_number = 4}, 2, 0, "Line number 4 : Warning: default ZONE (2) used.\n"},
-      {"redundant flag names the flag", {.code = 41, .line_number = 4, .name = "V32", .detail = "V34"}, 2, 0,
+      {"default zone", {.code = Problem::default_zone, .line_number = 4}, 2, LineFate::keep, "Line number 4 : Warning: default ZONE (2) used.\n"},
+      {"redundant flag names the flag", {.code = Problem::redundant_flag, .line_number = 4, .name = "V32", .detail = "V34"}, 2, LineFate::keep,
        "Line number 4 : Redundant flag V32 removed due to V34\n"},
-      {"erroneous flag", {.code = 45, .line_number = 4, .name = "V32T", .detail = "V32B"}, 2, 0,
+      {"erroneous flag", {.code = Problem::erroneous_flag, .line_number = 4, .name = "V32T", .detail = "V32B"}, 2, LineFate::keep,
        "Line number 4 : Erroneus flag V32T replaced by V32B\n"},
-      {"faulty boss line", {.code = 29, .line_number = 7}, 2, 0,
+      {"faulty boss line", {.code = Problem::faulty_boss_line, .line_number = 7}, 2, LineFate::keep,
        "Line number 7 : Faulty BOSS line, all his points skipped.\n"},
-      {"boss without points skipped", {.code = 21, .line_number = 9, .detail = "2:280/1"}, 2, -1,
+      {"boss without points skipped", {.code = Problem::boss_without_points, .line_number = 9, .detail = "2:280/1"}, 2, LineFate::drop,
        "Line number 9 : Warning: Boss without points : 2:280/1\nOffending line skipped\n"},
   };
   for (const Case& c : cases) {
@@ -88,7 +88,7 @@ TEST_F(ReportFixture, LayoutAndReactions) {
 TEST_F(ReportFixture, FatalProblemEndsWithAbortedAndClosesTheLog) {
   ctx.settings.abort_pause = false;
   try {
-    report_problem(ctx, {.code = 96, .edit_limit = -1, .fatal = true});
+    report_fatal(ctx, {.code = Problem::converter_failed, .number = -1});
     FAIL() << "no FatalExit";
   } catch (const FatalExit& fatal) {
     EXPECT_EQ(fatal.code, 96);
@@ -101,7 +101,7 @@ TEST_F(ReportFixture, AbortPauseWaitsOnlyForCodesSixteenToTwenty) {
   for (int code : {15, 16, 18, 21}) {
     platform.console.clear();
     try {
-      report_problem(ctx, {.code = code, .fatal = true});
+      report_fatal(ctx, {.code = *problem_of_code(code)});
     } catch (const FatalExit& fatal) {
       EXPECT_EQ(fatal.code, code);
     }
@@ -114,14 +114,14 @@ TEST_F(ReportFixture, QueryModeLeavesTheLineToTheOperator) {
   struct Case {
     const char* what;
     std::vector<int> keys;
-    int answer;
+    LineFate answer;
     std::string buffer;
     std::string last_log_line;
   } cases[] = {
-      {"ESC rejects", {'X', kKeyEscape}, kDropLine, "X,12x,Sys", "# Line rejected by operator"},
-      {"ENTER after a change", {kKeyDelete, kKeyEnter}, kLineEdited, "12x,Sys", "# Line edited: 12x,Sys"},
-      {"ENTER after a move only", {kKeyEnd, kKeyEnter}, kLineEdited, ",12x,Sys", "# Line edited: ,12x,Sys"},
-      {"ENTER at once", {kKeyEnter}, kKeepLine, ",12x,Sys", "# Line accepted by operator"},
+      {"ESC rejects", {'X', kKeyEscape}, LineFate::drop, "X,12x,Sys", "# Line rejected by operator"},
+      {"ENTER after a change", {kKeyDelete, kKeyEnter}, LineFate::edited, "12x,Sys", "# Line edited: 12x,Sys"},
+      {"ENTER after a move only", {kKeyEnd, kKeyEnter}, LineFate::edited, ",12x,Sys", "# Line edited: ,12x,Sys"},
+      {"ENTER at once", {kKeyEnter}, LineFate::keep, ",12x,Sys", "# Line accepted by operator"},
   };
   ctx.settings.query_mode = true;
   platform.screen = true;
@@ -135,7 +135,7 @@ TEST_F(ReportFixture, QueryModeLeavesTheLineToTheOperator) {
       message_row = platform.screen_row(7).substr(6, 40);
     };
     platform.keys.assign(c.keys.begin(), c.keys.end());
-    int answer = report_problem(ctx, {.code = 5, .line_number = 12, .name = "SEG.LST", .echo_line = line,
+    LineFate answer = report_problem(ctx, {.code = Problem::comma_required, .line_number = 12, .name = "SEG.LST", .echo_line = line,
                                       .caret_column = 1, .edit_buffer = &line, .edit_column = 1, .edit_limit = 255});
     EXPECT_EQ(answer, c.answer) << c.what;
     EXPECT_EQ(line, c.buffer) << c.what;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "run/fatal.h"
+#include "base/fatal.h"
 #include "run/run_context.h"
 #include "support/fake_platform.h"
 
@@ -17,7 +17,7 @@ struct BossTableFixture : ::testing::Test {
   void SetUp() override { ASSERT_TRUE(allocate_boss_table(table, kMinBossCapacity)); }
 
   void add(std::initializer_list<std::array<uint16_t, 3>> bosses) {
-    for (const auto& b : bosses) add_boss(ctx, b[0], b[1], b[2]);
+    for (const auto& b : bosses) add_boss(ctx, ctx.bosses, b[0], b[1], b[2]);
   }
   std::vector<std::string> sorted_addresses() const {
     std::vector<std::string> result;
@@ -127,10 +127,10 @@ TEST_F(BossTableFixture, FirstLookupOfZeroAddressComesFromTheInitialCache) {
 }
 
 TEST_F(BossTableFixture, FullTableEndsTheRunWithNinetyFive) {
-  for (int i = 0; i < 998; ++i) add_boss(ctx, 2, 280, static_cast<uint16_t>(i));
+  for (int i = 0; i < 998; ++i) add_boss(ctx, ctx.bosses, 2, 280, static_cast<uint16_t>(i));
   EXPECT_EQ(table.count, 998);
   try {
-    add_boss(ctx, 2, 280, 998);
+    add_boss(ctx, ctx.bosses, 2, 280, 998);
     FAIL() << "no fatal end";
   } catch (const FatalExit& fatal) {
     EXPECT_EQ(fatal.code, 95);
@@ -142,7 +142,7 @@ TEST_F(BossTableFixture, FullTableEndsTheRunWithNinetyFive) {
 TEST(BossTable, TableWithoutRecordsIsFullAtOnce) {
   FakePlatform platform;
   RunContext ctx{platform};
-  EXPECT_THROW(add_boss(ctx, 2, 280, 1), FatalExit);
+  EXPECT_THROW(add_boss(ctx, ctx.bosses, 2, 280, 1), FatalExit);
   EXPECT_EQ(ctx.bosses.count, 0);
 }
 

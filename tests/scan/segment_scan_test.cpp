@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "report/log.h"
-#include "run/fatal.h"
+#include "base/fatal.h"
 #include "run/run_context.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
@@ -29,7 +29,7 @@ struct ScanFixture : ::testing::Test {
     auto file = TextFile::open(platform, dir.file(name), OpenMode::read);
     EXPECT_TRUE(file);
     ctx->log.message_buffer = "Pass1, scanning segment: " + name + " ";
-    return scan_segment(*ctx, std::move(file), name);
+    return scan_segment(*ctx, ctx->bosses, std::move(file), name);
   }
   // The boss records in the order they were appended.
   std::string records() const {

@@ -96,7 +96,7 @@ LocalTime FakePlatform::local_time(int64_t seconds) {
 }
 
 std::unique_ptr<RawFile> FakePlatform::open_file(const std::string& path, OpenMode mode) {
-  std::unique_ptr<RawFile> file = PosixPlatform::open_file(path, mode);
+  std::unique_ptr<RawFile> file = files_.open_file(path, mode);
   if (file && mode != OpenMode::read && ends_with(path, fail_writes_suffix)) {
     file = std::make_unique<FailingFile>(std::move(file), fail_writes_after);
   }
@@ -106,7 +106,7 @@ std::unique_ptr<RawFile> FakePlatform::open_file(const std::string& path, OpenMo
 
 bool FakePlatform::rename_file(const std::string& from, const std::string& to) {
   if (ends_with(from, fail_rename_suffix) || ends_with(from, fail_rename_suffix_too)) return false;
-  return PosixPlatform::rename_file(from, to);
+  return files_.rename_file(from, to);
 }
 
 std::optional<std::string> FakePlatform::environment(const std::string& name) {

@@ -1,7 +1,8 @@
 // The platform the tests drive: a fixed clock they can advance, scripted
 // keys, a captured console, a chosen free-memory figure, recorded child
 // programs and beeps, and write failures on demand. Files and directories
-// are the real ones (tests work in temporary directories).
+// are the real ones (tests work in temporary directories): their calls go to
+// the POSIX platform it holds.
 #pragma once
 
 #include <array>
@@ -15,7 +16,7 @@
 
 namespace torvex::testing {
 
-class FakePlatform : public PosixPlatform {
+class FakePlatform : public Platform {
  public:
   FakePlatform();
 
@@ -43,6 +44,20 @@ class FakePlatform : public PosixPlatform {
   std::string fail_rename_suffix;
   std::string fail_rename_suffix_too;
   bool rename_file(const std::string& from, const std::string& to) override;
+  bool remove_file(const std::string& path, bool* missing = nullptr) override {
+    return files_.remove_file(path, missing);
+  }
+  bool is_regular_file(const std::string& path) override { return files_.is_regular_file(path); }
+  std::optional<int64_t> file_mtime(const std::string& path) override { return files_.file_mtime(path); }
+  std::optional<FileIdentity> file_identity(const std::string& path) override { return files_.file_identity(path); }
+  bool list_directory(const std::string& directory, std::vector<DirectoryEntry>* entries) override {
+    return files_.list_directory(directory, entries);
+  }
+  std::optional<std::string> current_directory() override { return files_.current_directory(); }
+  bool change_directory(const std::string& directory) override { return files_.change_directory(directory); }
+  LockResult lock_directory(const std::string& directory, std::unique_ptr<DirectoryLock>* lock) override {
+    return files_.lock_directory(directory, lock);
+  }
 
   uint64_t free_memory_bytes = 200000000;
   uint64_t free_memory() override { return free_memory_bytes; }
@@ -109,6 +124,8 @@ class FakePlatform : public PosixPlatform {
   std::string screen_row(int row) const;
 
  private:
+  PosixPlatform files_;  // the real files and directories
+
   struct SavedRect {
     int left, top, right, bottom;
     std::vector<Cell> cells;

@@ -2,17 +2,6 @@
 
 namespace torvex::testing {
 
-uint16_t bitwise_crc(std::string_view bytes) {
-  uint16_t crc = 0;
-  for (unsigned char byte : bytes) {
-    crc ^= static_cast<uint16_t>(byte << 8);
-    for (int i = 0; i < 8; ++i) {
-      crc = (crc & 0x8000) ? static_cast<uint16_t>((crc << 1) ^ 0x1021) : static_cast<uint16_t>(crc << 1);
-    }
-  }
-  return crc;
-}
-
 ::testing::AssertionResult is_valid_list(const std::string& bytes) {
   size_t header_end = bytes.find("\r\n");
   if (header_end == std::string::npos || header_end < 5) return ::testing::AssertionFailure() << "no header line";

@@ -8,10 +8,9 @@
 
 #include <gtest/gtest.h>
 
-namespace torvex::testing {
+#include "support/list_bytes.h"
 
-// CRC-16/XMODEM, one bit at a time.
-uint16_t bitwise_crc(std::string_view bytes);
+namespace torvex::testing {
 
 // Success when the header line ends in the five-digit CRC of every byte after
 // it up to the end-of-file mark (the last byte, 26), no other Ctrl-Z occurs

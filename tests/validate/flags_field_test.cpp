@@ -68,7 +68,7 @@ void run_case(const Case& c) {
   }
 
   std::string flags = c.field;
-  check_flags_field(ctx, line, flags, kLineNumber, field_start, c.system_name);
+  check_flags_field(ctx, ctx.validate.flags, line, flags, kLineNumber, field_start, c.system_name);
   EXPECT_EQ(flags, c.expected) << c.what;
   EXPECT_EQ(platform.console, expected_console) << c.what;
 }
@@ -259,7 +259,7 @@ TEST(FlagsFieldTest, WorkspaceIsSetAfreshForEveryField) {
   for (const Step& step : steps) {
     const std::string line = ",1,Sys,Town,Joe_Doe,-Unpublished-,300," + step.field;
     std::string flags = step.field;
-    check_flags_field(ctx, line, flags, ++line_number, line.size() - flags.size(), "Sys");
+    check_flags_field(ctx, ctx.validate.flags, line, flags, ++line_number, line.size() - flags.size(), "Sys");
     EXPECT_EQ(flags, step.expected) << step.field;
   }
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
+#include "base/settings.h"
 #include "run/run_context.h"
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
@@ -47,7 +47,7 @@ struct ValidateFixture : ::testing::Test {
       long number = 0;
       for (const LineStep& step : c.lines) {
         std::string line = step.in;
-        Verdict verdict = validate_point_line(ctx, line, ++number, 2, 280, 1);
+        Verdict verdict = validate_point_line(ctx, ctx.validate, line, ++number, 2, 280, 1);
         EXPECT_EQ(verdict == Verdict::drop, step.dropped) << step.in;
         if (!step.dropped) {
           EXPECT_EQ(line, step.out) << step.in;

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "list/phone_list.h"
 #include "platform/text_file.h"
-#include "run/fatal.h"
+#include "base/fatal.h"
 #include "validate/line_cases.h"
 
 namespace torvex::testing {
@@ -142,9 +143,14 @@ struct PhoneFileTest : ::testing::Test {
   RunContext ctx{platform};
 
   void SetUp() override { ctx.list.phone_file_name = dir.file("POINTS.FON"); }
+  // Validates the lines and writes the entries they hand back, as pass 2 does.
   void validate(std::vector<std::string> lines) {
     long number = 0;
-    for (std::string& line : lines) validate_point_line(ctx, line, ++number, 2, 280, 1);
+    for (std::string& line : lines) validate_and_list(line, ++number);
+  }
+  void validate_and_list(std::string& line, long number) {
+    validate_point_line(ctx, ctx.validate, line, number, 2, 280, 1);
+    if (ctx.validate.phone_entry.listed) write_phone_entry(ctx, ctx.list, ctx.validate.phone_entry);
   }
   // The file's bytes once it is closed; empty when it was never opened.
   std::string phone_file() {
@@ -193,7 +199,7 @@ TEST_F(PhoneFileTest, FileThatCannotBeCreatedEndsTheRun) {
   ctx.list.phone_file_name = dir.file("missing/POINTS.FON");
   std::string line = ",1,Sys,Town,Sysop_Name,555-1234,300";
   try {
-    validate_point_line(ctx, line, 7, 2, 280, 1);
+    validate_and_list(line, 7);
     FAIL() << "no fatal end";
   } catch (const FatalExit& exit) {
     EXPECT_EQ(exit.code, 10);

@@ -216,7 +216,7 @@ TEST_F(PointLineTest, QueryModeOffersTheFieldToTheOperator) {
     ctx.settings.suspect_character_mode = static_cast<int16_t>(c.suspect_mode);
     ctx.settings.phone_file_mode = -1;
     std::string line = cafe;
-    EXPECT_EQ(validate_point_line(ctx, line, 1, 2, 280, 1) == Verdict::drop, c.dropped);
+    EXPECT_EQ(validate_point_line(ctx, ctx.validate, line, 1, 2, 280, 1) == Verdict::drop, c.dropped);
     if (!c.dropped) {
       EXPECT_EQ(line, c.out);
     }

@@ -1,0 +1,45 @@
+// The pointlist writer: the new list's name, the rotation of an older list
+// to ".BAK", the head (header line, ";S" lines, header file) and the tail
+// (trailer file, end-of-file mark, checksum, closing figures).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/text_file.h"
+#include "list/list_day.h"
+
+namespace torvex {
+
+struct RunServices;
+
+struct ListState {
+  std::unique_ptr<TextFile> file;      // the output list while it is written
+  uint16_t checksum = 0;               // the list checksum
+  int64_t placeholder_position = 0;    // where the checksum placeholder begins
+  std::string old_list_name;           // newest numbered list left after the rotation; read by the difference file
+  std::string phone_file_name;         // the list's name with extension ".FON"
+  std::unique_ptr<TextFile> phone_file;  // open once the phone list is written
+  int32_t points_read = 0;     // point lines pass 2 read, counted by the merge
+  int32_t points_written = 0;
+
+  ListDays days;               // today and the coming Friday
+  int day_number = 0;          // the number the new list carries
+  int previous_number = 0;     // the number of the newest existing list; 0 when none or not numeric
+  std::string list_extension;  // the new list's extension with its dot
+  std::string bak_name;        // the list's directory and base name with ".BAK"
+};
+
+// Names the list, rotates an old one, opens it and writes the head.
+void write_list_head(RunServices& ctx, ListState& list);
+// Writes the trailer, the end-of-file mark and the checksum, closes the list
+// and logs the closing figures. A list that could not be written completely
+// is removed and the run ends with problem 10.
+void write_list_tail(RunServices& ctx, ListState& list);
+
+// Closes the phone list file when it is open; one that could not be written
+// completely ends the run with problem 10.
+void close_phone_list(RunServices& ctx, ListState& list);
+
+}  // namespace torvex

@@ -1,0 +1,24 @@
+// What every stage of a run may use: the platform, the settings, the log and
+// the operator's editing state. The stages take this instead of the whole run
+// context; the state of a single stage is handed to it on its own.
+#pragma once
+
+#include "base/settings.h"
+#include "platform/platform.h"
+#include "report/log.h"
+#include "report/operator.h"
+
+namespace torvex {
+
+struct RunServices {
+  explicit RunServices(Platform& p) : platform(p) {}
+  RunServices(const RunServices&) = delete;
+  RunServices& operator=(const RunServices&) = delete;
+
+  Platform& platform;
+  Settings settings;
+  LogState log;
+  OperatorState operator_state;
+};
+
+}  // namespace torvex

@@ -1,0 +1,49 @@
+#include "base/cut_line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/fake_platform.h"
+#include "support/temp_dir.h"
+
+namespace torvex::testing {
+namespace {
+
+std::vector<std::string> read_lines(const std::string& bytes, size_t size) {
+  FakePlatform platform;
+  TempDir dir;
+  dir.write("f", bytes);
+  auto file = TextFile::open(platform, dir.file("f"), OpenMode::read);
+  std::vector<std::string> lines;
+  std::string buffer;
+  while (read_cut_line(buffer, size, *file)) lines.push_back(buffer);
+  return lines;
+}
+
+TEST(ReadTextLine, Rules) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    size_t size;
+    Lines lines;
+  } cases[] = {
+      {"ten letters cut to size - 2", "ABCDEFGHIJ\nnext\n", 10, {"ABCDEFGH", "next"}},
+      {"tab becomes two blanks", "\tx\n", 255, {"  x"}},
+      {"tab counts two towards the cut", "abcdef\tZ\n", 10, {"abcdef  "}},
+      {"a tab may overshoot to size - 1", "abcdefg\tZ\n", 10, {"abcdefg  "}},
+      {"line of a carriage return only", "\r\r\n", 255, {""}},
+      {"empty line", "\n\n", 255, {"", ""}},
+      {"last line without line feed", "a\nlast", 255, {"a", "last"}},
+      {"line ending exactly at the cut", "ABCDEFGH\nnext\n", 10, {"ABCDEFGH", "next"}},
+      {"Ctrl-Z ends the file", "a\n\x1A" "b\n", 255, {"a"}},
+      {"NUL ends the text of a line", std::string("ab\0cd\nx\n", 8), 255, {"ab", "x"}},
+      {"rest of a long line skipped to end of file", "ABCDEFGHIJKL", 10, {"ABCDEFGH"}},
+      {"nothing stored before the cut, end of file in the rest", "a\n\r\r\r\r\r\r\r\rxy", 10, {"a"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read_lines(c.bytes, c.size), c.lines) << c.what;
+}
+
+}  // namespace
+}  // namespace torvex::testing

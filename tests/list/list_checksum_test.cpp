@@ -1,0 +1,43 @@
+#include "list/list_checksum.h"
+
+#include <gtest/gtest.h>
+
+#include "support/fake_platform.h"
+#include "support/list_bytes.h"
+#include "support/temp_dir.h"
+
+namespace torvex::testing {
+namespace {
+
+TEST(ListChecksum, CheckValueOfCrc16Xmodem) {
+  uint16_t crc = 0;
+  for (char c : std::string("123456789")) crc = crc16_update(static_cast<uint8_t>(c), crc);
+  EXPECT_EQ(crc, 0x31C3);
+}
+
+TEST(ListChecksum, TableMatchesBitwiseCrcForEveryByte) {
+  for (int byte = 0; byte < 256; ++byte) {
+    std::string text(1, static_cast<char>(byte));
+    text += "x";
+    uint16_t crc = 0;
+    for (unsigned char c : text) crc = crc16_update(c, crc);
+    EXPECT_EQ(crc, bitwise_crc(text)) << byte;
+  }
+}
+
+TEST(ListChecksum, WriteListTextCountsTheBytesOnDisk) {
+  FakePlatform platform;
+  TempDir dir;
+  auto file = TextFile::open(platform, dir.file("list"), OpenMode::write);
+  uint16_t crc = write_list_text(";S\n", *file, 0);
+  EXPECT_EQ(crc, 57982);
+  crc = write_list_text("no line end", *file, crc);
+  crc = write_list_text(",1,Sys,Town,Joe_Doe,-Unpublished-,300\n", *file, crc);
+  file->close();
+  std::string bytes = dir.read("list");
+  EXPECT_EQ(bytes, ";S\r\nno line end,1,Sys,Town,Joe_Doe,-Unpublished-,300\r\n");
+  EXPECT_EQ(crc, bitwise_crc(bytes));
+}
+
+}  // namespace
+}  // namespace torvex::testing
