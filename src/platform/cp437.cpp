@@ -44,6 +44,13 @@ char32_t cp437_code_point(unsigned char byte) {
   return kHighCharacters[byte - 128];
 }
 
+int cp437_byte(char32_t code_point) {
+  for (size_t i = 0; i < kHighCharacters.size(); ++i) {
+    if (kHighCharacters[i] == code_point) return static_cast<int>(128 + i);
+  }
+  return -1;
+}
+
 void append_utf8(char32_t code_point, std::string& out) {
   if (code_point < 0x80) {
     out += static_cast<char>(code_point);

@@ -11,6 +11,10 @@ namespace torvex {
 // their graphic glyphs (the ones a PC screen shows for them).
 char32_t cp437_code_point(unsigned char byte);
 
+// The byte from 128 up that stands for a code point, or -1 when code page 437
+// has no such character there.
+int cp437_byte(char32_t code_point);
+
 // Appends a code point in UTF-8.
 void append_utf8(char32_t code_point, std::string& out);
 

@@ -183,6 +183,11 @@ class Platform {
   virtual void screen_write(int column, int row, std::string_view text, int foreground, int background) = 0;
   // Places the cursor.
   virtual void screen_cursor(int column, int row) = 0;
+  // True when there is no window but a terminal that cannot place the cursor
+  // (TERM dumb or unset): the line editor shows itself in plain lines there.
+  virtual bool screen_lines_only() { return false; }
+  // Writes plain lines where the operator sees them; bytes from 128 up as in console_write().
+  virtual void screen_print(std::string_view text) { console_write(text); }
 };
 
 }  // namespace torvex

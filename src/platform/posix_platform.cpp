@@ -16,15 +16,13 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/key_reader.h"
 #include "platform/terminal_codes.h"
 
 extern char** environ;
 
 namespace torvex {
 namespace {
-
-constexpr int kSequenceWaitMs = 50;      // the bytes of one key come together
-constexpr size_t kLongestSequence = 16;  // longer ones name no key we know
 
 class PosixFile : public RawFile {
  public:
@@ -234,9 +232,7 @@ int PosixPlatform::next_input_byte(int timeout_ms) {
     return c;
   }
   if (input_ended_) return -2;
-  struct pollfd wait = {0, POLLIN, 0};
-  int ready = ::poll(&wait, 1, timeout_ms);
-  if (ready == 0) return -1;
+  if (terminal_.wait_for_input(timeout_ms) == 0) return -1;
   unsigned char c;
   ssize_t n;
   do {
@@ -258,28 +254,22 @@ KeyState PosixPlatform::key_state() {
   return KeyState::waiting;
 }
 
+// The input bytes as the key reader takes them.
+class PosixPlatform::InputBytes : public KeyBytes {
+ public:
+  explicit InputBytes(PosixPlatform& platform) : platform_(platform) {}
+  int next_byte(int timeout_ms) override { return platform_.next_input_byte(timeout_ms); }
+  void unread(unsigned char byte) override {
+    platform_.pending_input_.insert(platform_.pending_input_.begin(), static_cast<char>(byte));
+  }
+
+ private:
+  PosixPlatform& platform_;
+};
+
 int PosixPlatform::read_key() {
-  int c = next_input_byte(-1);
-  if (c == -2) return -1;
-  if (c == 10) return kKeyEnter;
-  if (c == 127) return kKeyBackspace;
-  if (c != 27) return c;
-  // An escape sequence follows within a short time; a lone ESC does not.
-  int second = next_input_byte(kSequenceWaitMs);
-  if (second < 0) return kKeyEscape;
-  if (second != '[' && second != 'O') {
-    pending_input_.insert(pending_input_.begin(), static_cast<char>(second));
-    return kKeyEscape;
-  }
-  std::string sequence(1, static_cast<char>(second));
-  while (sequence.size() < kLongestSequence) {
-    int next = next_input_byte(kSequenceWaitMs);
-    if (next < 0) break;
-    sequence += static_cast<char>(next);
-    // After ESC "O" one byte names the key; after ESC "[" the final byte.
-    if (second == 'O' || is_sequence_final_byte(next)) break;
-  }
-  return decode_escape_sequence(sequence);
+  InputBytes bytes(*this);
+  return read_key_from(bytes, {.terminal = terminal_.input_is_terminal(), .utf8 = terminal_.is_utf8()});
 }
 
 void PosixPlatform::sound(int frequency) {
@@ -293,9 +283,9 @@ void PosixPlatform::silence() { sounding_ = false; }
 void PosixPlatform::begin_key_input() { terminal_.begin_raw_input(); }
 void PosixPlatform::end_key_input() { terminal_.end_raw_input(); }
 
-bool PosixPlatform::screen_available() { return terminal_.output_is_terminal(); }
+bool PosixPlatform::screen_available() { return terminal_.window_possible(); }
 bool PosixPlatform::screen_is_mono() { return !terminal_.has_colours(); }
-void PosixPlatform::screen_save(int, int, int, int) { terminal_.open_window(); }
+void PosixPlatform::screen_save(int, int, int right, int bottom) { terminal_.open_window(right, bottom); }
 void PosixPlatform::screen_restore() { terminal_.close_window(); }
 
 void PosixPlatform::screen_write(int column, int row, std::string_view text, int foreground, int background) {
@@ -303,5 +293,8 @@ void PosixPlatform::screen_write(int column, int row, std::string_view text, int
 }
 
 void PosixPlatform::screen_cursor(int column, int row) { terminal_.place_cursor(column, row); }
+
+bool PosixPlatform::screen_lines_only() { return terminal_.lines_only(); }
+void PosixPlatform::screen_print(std::string_view text) { terminal_.write_screen_lines(text); }
 
 }  // namespace torvex

@@ -49,11 +49,14 @@ class PosixPlatform : public Platform {
   void screen_restore() override;
   void screen_write(int column, int row, std::string_view text, int foreground, int background) override;
   void screen_cursor(int column, int row) override;
+  bool screen_lines_only() override;
+  void screen_print(std::string_view text) override;
 
  private:
   // Next input byte, waiting up to timeout_ms (-1: forever); -1 when none came,
   // -2 at end of input.
   int next_input_byte(int timeout_ms);
+  class InputBytes;
 
   std::string pending_input_;  // bytes read ahead of read_key()
   bool input_ended_ = false;

@@ -69,6 +69,27 @@ void append_screen_text(std::string_view text, bool utf8, std::string& out) {
   }
 }
 
+void append_ascii_screen_text(std::string_view text, std::string& out) {
+  for (char c : text) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (byte >= 32 && byte < 127) {
+      out += c;
+    } else {
+      char frame = byte >= 128 ? ascii_frame(byte) : '?';
+      out += static_cast<unsigned char>(frame) >= 128 ? '?' : frame;
+    }
+  }
+}
+
+void append_ascii_console_text(std::string_view text, std::string& out) {
+  for (char c : text) out += static_cast<unsigned char>(c) >= 128 ? '?' : c;
+}
+
+std::string window_size_note(int columns, int rows) {
+  return "The line editor needs a terminal of " + std::to_string(columns) + " columns and " + std::to_string(rows) +
+         " rows; its window is cut at the edge.\n";
+}
+
 int decode_escape_sequence(std::string_view sequence) {
   if (sequence.size() < 2 || (sequence[0] != '[' && sequence[0] != 'O')) return kExtendedKey;
   char final_byte = sequence.back();

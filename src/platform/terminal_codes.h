@@ -28,6 +28,18 @@ std::string cursor_position_sequence(int column, int row);
 // and other bytes are sent as they are.
 void append_screen_text(std::string_view text, bool utf8, std::string& out);
 
+// Appends text for a terminal without UTF-8 so that every byte is one
+// printable cell: the window frame in ASCII, control bytes and other bytes
+// from 128 up as "?" (on an 8-bit terminal 0x80 to 0x9F are control codes).
+void append_ascii_screen_text(std::string_view text, std::string& out);
+
+// Appends console text for a terminal without UTF-8: bytes from 128 up show
+// as "?", all others go as they are (line ends, tabs and the bell act).
+void append_ascii_console_text(std::string_view text, std::string& out);
+
+// What the console says when the terminal is smaller than the line editor's window.
+std::string window_size_note(int columns, int rows);
+
 // The key of an escape sequence given without its leading ESC, such as "[A"
 // or "[3~" (see the key constants of the platform); kExtendedKey for a
 // sequence that names no key the program knows.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/ascii_text.h"
+#include "report/line_prompt.h"
 #include "report/run_services.h"
 
 namespace torvex {
@@ -227,6 +228,7 @@ EditResult edit_line(RunServices& ctx, std::optional<std::string_view> title, st
   bool mono = ctx.settings.mono_display || (drawing && platform.screen_is_mono());
   SavedScreen saved(platform, drawing);
   EditWindow window(platform, drawing, mono ? kMonoDisplay : kColourDisplay);
+  LinePrompt lines(platform, !drawing && platform.screen_lines_only(), message, kHelpLine);
   bool& insert_mode = ctx.operator_state.insert_mode;
   window.draw_frame(title, message, insert_mode);
   window.draw_field(text);
@@ -235,6 +237,7 @@ EditResult edit_line(RunServices& ctx, std::optional<std::string_view> title, st
   // The cursor stands on the text or just after it, and never beyond the field.
   cursor = std::clamp(cursor, 0, static_cast<int>(std::min(text.size(), static_cast<size_t>(kShownCharacters))));
   window.place_cursor(cursor);
+  lines.show(text, cursor, kShownCharacters);
 
   EditResult result = EditResult::accepted;
   for (;;) {
@@ -249,6 +252,7 @@ EditResult edit_line(RunServices& ctx, std::optional<std::string_view> title, st
       play(platform, kUnknownKey, false);
     }
     window.place_cursor(cursor);
+    lines.show(text, cursor, kShownCharacters);
     result = EditResult::edited;
   }
 }

@@ -140,3 +140,38 @@ TEST(TerminalCodes, EscapeSequencesNameTheExtendedKeys) {
 
 }  // namespace
 }  // namespace torvex::testing
+
+namespace torvex::testing {
+namespace {
+
+// A terminal without UTF-8 gets one printable ASCII cell for every byte.
+TEST(TerminalCodes, AsciiTerminalsShowEveryByteAsOnePrintableCell) {
+  struct Case {
+    std::string bytes;
+    std::string cells;
+    std::string console;
+  } cases[] = {
+      {"Jo\x84rg_Doe", "Jo?rg_Doe", "Jo?rg_Doe"},
+      {"\x9b" "31m\x80\x9f\xff", "?31m???", "?31m???"},
+      {"\xC9\xCD\xBB\xBA\xC8\xBC", "+=+|++", "??????"},
+      {"a\x01\x1b\tb\n", "a???b?", "a\x01\x1b\tb\n"},
+  };
+  for (const Case& c : cases) {
+    std::string cells, console;
+    append_ascii_screen_text(c.bytes, cells);
+    append_ascii_console_text(c.bytes, console);
+    EXPECT_EQ(cells, c.cells) << c.bytes;
+    EXPECT_EQ(console, c.console) << c.bytes;
+  }
+}
+
+TEST(Cp437, UnicodeCharactersFindTheirBytes) {
+  for (int byte = 128; byte < 256; ++byte) {
+    EXPECT_EQ(cp437_byte(cp437_code_point(static_cast<unsigned char>(byte))), byte);
+  }
+  EXPECT_EQ(cp437_byte(U'\u20AC'), -1);
+  EXPECT_EQ(cp437_byte(U'a'), -1);
+}
+
+}  // namespace
+}  // namespace torvex::testing

@@ -120,6 +120,11 @@ class FakePlatform : public Platform {
   void screen_restore() override;
   void screen_write(int column, int row, std::string_view text, int foreground, int background) override;
   void screen_cursor(int column, int row) override;
+  // A terminal that cannot place the cursor: what the editor printed on it.
+  bool lines_only = false;
+  std::string printed;
+  bool screen_lines_only() override { return lines_only; }
+  void screen_print(std::string_view text) override { printed.append(text); }
   // The characters of one screen row.
   std::string screen_row(int row) const;
 

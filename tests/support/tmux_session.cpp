@@ -95,4 +95,17 @@ std::string TmuxSession::terminal_modes() {
   return output_of("stty -a -F " + shell_quote(tty));
 }
 
+void TmuxSession::resize(int columns, int rows) {
+  std::string command =
+      tmux("resize-window -t torvex -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  int ignored = std::system(command.c_str());
+  (void)ignored;
+}
+
+std::string TmuxSession::cursor() {
+  std::string at = output_of(tmux("display-message -p -t torvex '#{e|+:#{cursor_x},1},#{e|+:#{cursor_y},1}'"));
+  while (!at.empty() && at.back() == '\n') at.pop_back();
+  return at;
+}
+
 }  // namespace torvex::testing

@@ -38,6 +38,10 @@ class TmuxSession {
   bool wait_for(std::string_view text, int timeout_ms = 10000);
   // The terminal modes of the pane as "stty -a" shows them.
   std::string terminal_modes();
+  // Changes the size of the terminal, as a user does with the window.
+  void resize(int columns, int rows);
+  // The cursor as "column,row", counted from 1.
+  std::string cursor();
 
  private:
   // Runs a shell command and gives its standard output.
