@@ -42,6 +42,10 @@ std::optional<FileIdentity> ConfinedPlatform::file_identity(const std::string& p
   return FakePlatform::file_identity(path);
 }
 
+bool ConfinedPlatform::is_writable_directory(const std::string& path) {
+  return inside(path) && FakePlatform::is_writable_directory(path);
+}
+
 bool ConfinedPlatform::list_directory(const std::string& directory, std::vector<DirectoryEntry>* entries) {
   return inside(directory.empty() ? "." : directory) && FakePlatform::list_directory(directory, entries);
 }

@@ -26,4 +26,10 @@ std::string change_extension(std::string_view path, std::string_view extension) 
   return join_path(parts);
 }
 
+std::string path_in_directory(std::string_view directory, std::string_view name) {
+  std::string path(directory);
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path.append(name);
+}
+
 }  // namespace torvex

@@ -10,9 +10,9 @@
 namespace torvex {
 namespace {
 
-// ".BAD" holds a list that failed its read-back check.
-constexpr std::array<std::string_view, 9> kExcludedExtensions = {".BAK", ".BAT", ".EXE", ".COM", ".FON",
-                                                                 ".T",   ".H",   ".999", ".BAD"};
+// ".BAD" holds a list that failed its read-back check, ".RPT" a segment report.
+constexpr std::array<std::string_view, 10> kExcludedExtensions = {".BAK", ".BAT", ".EXE", ".COM", ".FON",
+                                                                  ".T",   ".H",   ".999", ".RPT", ".BAD"};
 constexpr std::string_view kArchiveVolumeLetters = "AJLRSZ";
 
 // The modification date as one comparable number; the time of day is not used.
@@ -28,6 +28,8 @@ bool is_excluded_extension(std::string_view ext) {
   for (std::string_view excluded : kExcludedExtensions) {
     if (equals_ignoring_case(ext, excluded)) return true;
   }
+  // Segment reports kept beside their segments: ".RP" and a digit.
+  if (ext.size() == 4 && upper_ascii(ext[1]) == 'R' && upper_ascii(ext[2]) == 'P' && is_digit(ext[3])) return true;
   return ext.size() == 4 && kArchiveVolumeLetters.find(upper_ascii(ext[1])) != std::string_view::npos &&
          is_digit(ext[2]) && is_digit(ext[3]);
 }

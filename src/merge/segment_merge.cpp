@@ -6,6 +6,7 @@
 #include "platform/text_input.h"
 #include "report/log.h"
 #include "report/report.h"
+#include "report/segment_reports.h"
 #include "merge/fidouser_conversion.h"
 #include "list/list_checksum.h"
 #include "list/phone_list.h"
@@ -51,6 +52,7 @@ class SegmentMerge {
       if (!line_.empty() && line_[0] == kCtrlZ) break;
       handle_line();
     }
+    note_segment_lines(ctx_, line_number_);
   }
 
  private:
@@ -205,7 +207,10 @@ class SegmentMerge {
   // Kill mask, the checks of its kind, validation, and the write.
   void merge_line(LineKind kind) {
     uint8_t status = boss_status(bosses_, boss_.zone, boss_.net, boss_.node);
-    if (((status >> 3) & ctx_.settings.kill_mask & 0x0F) != 0) return;
+    if (((status >> 3) & ctx_.settings.kill_mask & 0x0F) != 0) {
+      if (kind == LineKind::boss) note_boss_left_out(ctx_, status);
+      return;
+    }
 
     bool boss_excluded = is_excluded_point(ctx_.settings, boss_.zone, boss_.net, boss_.node, 0);
     if (kind == LineKind::point) {
@@ -260,6 +265,7 @@ class SegmentMerge {
     state_.boss_has_points = false;
     state_.undo_mark = {list_.file->tell(), list_.checksum, boss_.zone, boss_.net, boss_.node};
     write_list(";\n");
+    note_boss_written(ctx_);
     return true;
   }
 
@@ -410,7 +416,13 @@ void merge_segments(RunServices& ctx, PassTwo& pass) {
     std::unique_ptr<TextFile> file = open_text_input(ctx.platform, file_name);
     if (!file) report_fatal(ctx, {.code = Problem::segment_unopened, .detail = file_name});
     log_message(ctx, format_text("Pass2, reading segment: %s \n", file_name.c_str()), kLevelInfo);
+    int32_t points_read_before = pass.list.points_read;
+    int32_t points_written_before = pass.list.points_written;
+    begin_segment_report(ctx, i, ReportPass::merge);
     SegmentMerge(ctx, pass, file_name, format).merge(*file);
+    int32_t written = pass.list.points_written - points_written_before;
+    note_segment_points(ctx, written, pass.list.points_read - points_read_before - written);
+    end_segment_report(ctx);
     file->close();
   }
   // Lines taken out again may have left their bytes behind the list's end.

@@ -46,6 +46,7 @@ enum class OpenMode {
   write,       // created or truncated, writing
   append,      // created if missing, writing at the end
   write_read,  // created or truncated, reading and writing ("w+")
+  create_new,  // created for writing; fails when the file already exists
 };
 
 // An open file of bytes. No text translation happens here (see TextFile).
@@ -128,6 +129,8 @@ class Platform {
   virtual std::optional<int64_t> file_mtime(const std::string& path) = 0;
   // The identity of the file a path leads to; nullopt when there is none.
   virtual std::optional<FileIdentity> file_identity(const std::string& path) = 0;
+  // True when path names an existing directory that files can be created in.
+  virtual bool is_writable_directory(const std::string& path) = 0;
 
   // --- Directories ---
   // Regular files of a directory whose names do not begin with ".", in the

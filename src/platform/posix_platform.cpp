@@ -112,6 +112,7 @@ std::unique_ptr<RawFile> PosixPlatform::open_file(const std::string& path, OpenM
     case OpenMode::write: flags = O_WRONLY | O_CREAT | O_TRUNC; break;
     case OpenMode::append: flags = O_WRONLY | O_CREAT | O_APPEND; break;
     case OpenMode::write_read: flags = O_RDWR | O_CREAT | O_TRUNC; break;
+    case OpenMode::create_new: flags = O_WRONLY | O_CREAT | O_EXCL; break;
   }
   // Inputs are opened without waiting, so that a FIFO named as one does not
   // hang the run in the open; anything but a regular file is then refused
@@ -146,6 +147,11 @@ bool PosixPlatform::rename_file(const std::string& from, const std::string& to) 
 bool PosixPlatform::is_regular_file(const std::string& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool PosixPlatform::is_writable_directory(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::access(path.c_str(), W_OK | X_OK) == 0;
 }
 
 std::optional<int64_t> PosixPlatform::file_mtime(const std::string& path) {

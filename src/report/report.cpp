@@ -5,6 +5,7 @@
 #include "report/operator.h"
 #include "report/problems.h"
 #include "report/run_services.h"
+#include "report/segment_reports.h"
 
 namespace torvex {
 namespace {
@@ -35,6 +36,34 @@ std::string show_problem(RunServices& ctx, const ProblemArgs& args) {
   return text;
 }
 
+// Offers the line to the operator in the editor and logs the answer.
+LineFate ask_operator(RunServices& ctx, const ProblemArgs& args, const std::string& text) {
+  std::string prompt = text;
+  if (args.detail) prompt += *args.detail;
+  EditResult answer = edit_line(ctx, args.name, *args.edit_buffer, prompt, args.edit_column - 1, args.edit_limit);
+  switch (answer) {
+    case EditResult::rejected:
+      log_message(ctx, "Line rejected by operator\n", kLevelInfo);
+      return LineFate::drop;
+    case EditResult::accepted:
+      log_message(ctx, "Line accepted by operator\n", kLevelInfo);
+      return LineFate::keep;
+    case EditResult::edited:
+      break;
+  }
+  log_message(ctx, "Line edited: " + *args.edit_buffer + "\n", kLevelInfo);
+  return LineFate::edited;
+}
+
+// The line's fate when no operator edits it.
+LineFate unattended_fate(RunServices& ctx, const ProblemArgs& args) {
+  if (problem_skips_line(ctx.settings, args.code)) {
+    log_message(ctx, "Offending line skipped\n", kLevelProblem);
+    return LineFate::drop;
+  }
+  return LineFate::keep;
+}
+
 }  // namespace
 
 void report_fatal(RunServices& ctx, const ProblemArgs& args) {
@@ -46,30 +75,12 @@ void report_fatal(RunServices& ctx, const ProblemArgs& args) {
 
 LineFate report_problem(RunServices& ctx, const ProblemArgs& args) {
   std::string text = show_problem(ctx, args);
+  collect_problem(ctx, args, text + std::string(args.detail.value_or("")));
 
-  if (ctx.settings.query_mode && args.edit_buffer != nullptr && args.edit_limit > 0) {
-    std::string prompt = text;
-    if (args.detail) prompt += *args.detail;
-    EditResult answer = edit_line(ctx, args.name, *args.edit_buffer, prompt, args.edit_column - 1, args.edit_limit);
-    switch (answer) {
-      case EditResult::rejected:
-        log_message(ctx, "Line rejected by operator\n", kLevelInfo);
-        return LineFate::drop;
-      case EditResult::accepted:
-        log_message(ctx, "Line accepted by operator\n", kLevelInfo);
-        return LineFate::keep;
-      case EditResult::edited:
-        break;
-    }
-    log_message(ctx, "Line edited: " + *args.edit_buffer + "\n", kLevelInfo);
-    return LineFate::edited;
-  }
-
-  if (problem_skips_line(ctx.settings, args.code)) {
-    log_message(ctx, "Offending line skipped\n", kLevelProblem);
-    return LineFate::drop;
-  }
-  return LineFate::keep;
+  bool asked = ctx.settings.query_mode && args.edit_buffer != nullptr && args.edit_limit > 0;
+  LineFate fate = asked ? ask_operator(ctx, args, text) : unattended_fate(ctx, args);
+  settle_problem(ctx, args, fate, asked);
+  return fate;
 }
 
 }  // namespace torvex

@@ -1,12 +1,14 @@
-// What every stage of a run may use: the platform, the settings, the log and
-// the operator's editing state. The stages take this instead of the whole run
-// context; the state of a single stage is handed to it on its own.
+// What every stage of a run may use: the platform, the settings, the log,
+// the operator's editing state and the collector of the segment reports. The
+// stages take this instead of the whole run context; the state of a single
+// stage is handed to it on its own.
 #pragma once
 
 #include "base/settings.h"
 #include "platform/platform.h"
 #include "report/log.h"
 #include "report/operator.h"
+#include "report/segment_reports.h"
 
 namespace torvex {
 
@@ -19,6 +21,7 @@ struct RunServices {
   Settings settings;
   LogState log;
   OperatorState operator_state;
+  SegmentReports reports;
 };
 
 }  // namespace torvex

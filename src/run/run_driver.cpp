@@ -4,13 +4,16 @@
 
 #include "config/config_file.h"
 #include "config/options.h"
+#include "config/report_environment.h"
 #include "diff/difference_file.h"
 #include "files/input_files.h"
 #include "files/magic_files.h"
+#include "files/segment_report_writer.h"
 #include "nodelist/bossless_check.h"
 #include "platform/text_input.h"
 #include "report/log.h"
 #include "report/report.h"
+#include "report/segment_reports.h"
 #include "base/calendar.h"
 #include "base/fatal.h"
 #include "files/output_directory_lock.h"
@@ -92,7 +95,9 @@ void run_pass_one(RunContext& ctx) {
     std::unique_ptr<TextFile> file = open_text_input(ctx.platform, segments[i]);
     if (!file) report_fatal(ctx, {.code = Problem::segment_unopened, .detail = segments[i]});
     ctx.log.message_buffer = format_text("Pass1, scanning segment: %s ", segments[i].c_str());
+    begin_segment_report(ctx, i, ReportPass::scan);
     ctx.merge.segment_formats[i] = scan_segment(ctx, ctx.bosses, std::move(file), segments[i]);
+    end_segment_report(ctx);
   }
 }
 
@@ -100,6 +105,7 @@ void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
   read_settings(ctx, args);
   ctx.output_directory_lock = lock_output_directory(ctx);
   open_log(ctx);
+  read_report_environment(ctx, ctx.reports.settings);
   create_boss_table(ctx);
   ctx.list.points_read = 0;
   ctx.bosses.count = 0;
@@ -137,6 +143,7 @@ void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
   if (settings.difference_file_switch && !settings.check_only_run) write_difference_file(ctx, ctx.list);
   if (!settings.magic_list.empty() && !settings.diff_only_mode) update_magic_files(ctx);
   close_phone_list(ctx, ctx.list);
+  write_segment_reports(ctx, ctx.list.list_extension);
 
   int64_t elapsed = ctx.platform.now() - ctx.start_time;
   log_message(ctx,

@@ -3,6 +3,7 @@
 #include "report/log.h"
 #include "report/report.h"
 #include "report/run_services.h"
+#include "report/segment_reports.h"
 #include "base/cut_line_reader.h"
 #include "scan/boss_table.h"
 #include "scan/line_text.h"
@@ -144,6 +145,7 @@ bool read_fidouser_address(Scan& scan, size_t offset, BossAddress& boss) {
 int16_t scan_segment(RunServices& ctx, BossTable& bosses, std::unique_ptr<TextFile> file, const std::string& segment_name) {
   int16_t format = detect_segment_format(*file);
   file->seek(0);
+  int16_t first_new_boss = bosses.count;
   switch (format) {
     case kFormatPoint:
       scan_point_format(ctx, bosses, *file, segment_name);
@@ -155,6 +157,12 @@ int16_t scan_segment(RunServices& ctx, BossTable& bosses, std::unique_ptr<TextFi
     default:
       scan_boss_format(ctx, bosses, *file, segment_name);
       break;
+  }
+  // The records stay in the order they were added, so the first new one is
+  // the segment's first boss; a point format segment describes its host.
+  if (bosses.count > first_new_boss) {
+    const BossRecord& first = bosses.records[static_cast<size_t>(first_new_boss)];
+    note_segment_boss(ctx, {first.zone, first.net, format == kFormatPoint ? uint16_t{0} : first.node, 0});
   }
   return format;
 }

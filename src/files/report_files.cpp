@@ -1,0 +1,37 @@
+#include "files/report_files.h"
+
+#include "base/ascii_text.h"
+#include "base/format_text.h"
+#include "base/path_parts.h"
+#include "platform/text_file.h"
+
+namespace torvex {
+namespace {
+
+constexpr int kReportNamesPerBase = 100;
+
+}  // namespace
+
+std::string report_file_name(std::string_view segment_path, std::vector<std::string>& used) {
+  std::string base = split_path(segment_path).base;
+  int earlier = 0;
+  for (const std::string& name : used) {
+    if (equals_ignoring_case(name, base)) ++earlier;
+  }
+  if (earlier >= kReportNamesPerBase) return "";
+  used.push_back(base);
+  if (earlier == 0) return base + ".RPT";
+  return base + (earlier < 10 ? format_text(".RP%d", earlier) : format_text(".R%d", earlier));
+}
+
+bool write_text_report(Platform& platform, const std::string& path, const std::vector<std::string>& lines) {
+  std::unique_ptr<TextFile> file = TextFile::open(platform, path, OpenMode::write);
+  if (!file) return false;
+  for (const std::string& line : lines) {
+    file->write(line);
+    file->write("\n");
+  }
+  return file->close();
+}
+
+}  // namespace torvex

@@ -1,0 +1,96 @@
+// The per-segment report collector. While a segment is scanned or merged,
+// every problem the reporter shows is also kept here with what became of
+// its line, and the passes hand in the segment's boss and figures. After the
+// run the writers turn each segment's record into a report for its boss.
+// Nothing is kept unless a report was asked for.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/settings.h"
+
+namespace torvex {
+
+struct RunServices;
+struct ProblemArgs;
+enum class LineFate;
+
+// Where the reports go, as the environment asked for them.
+struct ReportSettings {
+  std::string reports_directory;  // empty: no text reports
+  std::string netmail_directory;  // empty: no netmail
+  PointAddress netmail_from;      // the keeper's address, sender of the netmail
+  bool wanted() const { return !reports_directory.empty() || !netmail_directory.empty(); }
+};
+
+// The pass a problem was found in.
+enum class ReportPass : uint8_t { none, scan, merge };
+
+struct ReportedProblem {
+  ReportPass pass = ReportPass::none;
+  std::string message;                   // as in the log: line number prefix, text, detail
+  std::optional<std::string> echo_line;  // the line as read, when the log shows it
+  int caret_column = 0;                  // 0: no caret line
+  std::string outcome;                   // what became of the line
+};
+
+struct SegmentFigures {
+  int32_t lines_read = 0;
+  int32_t points_written = 0;
+  int32_t points_skipped = 0;
+  int32_t lines_repaired = 0;
+  // Bosses left out with all their points, and why.
+  int32_t not_in_nodelist = 0;
+  int32_t hold = 0;
+  int32_t down = 0;
+  int32_t excluded = 0;
+  int32_t without_points = 0;
+};
+
+struct SegmentReport {
+  std::string path;                  // the segment's file as pass 1 found it
+  bool merged = false;               // pass 2 read it (a list was written)
+  std::optional<PointAddress> boss;  // the first boss; in the point format the host
+  SegmentFigures figures;
+  std::vector<ReportedProblem> problems;
+  int32_t last_repaired_line = 0;
+};
+
+struct SegmentReports {
+  ReportSettings settings;
+  std::vector<SegmentReport> segments;  // one per segment list entry
+  int current = -1;                     // segment being read, -1 between segments
+  ReportPass pass = ReportPass::none;
+  int pending_boss_segment = -1;        // segment of the Boss line written last
+};
+
+// A segment list entry starts being scanned (pass 1) or merged (pass 2).
+void begin_segment_report(RunServices& ctx, size_t index, ReportPass pass);
+// The segment being read is done.
+void end_segment_report(RunServices& ctx);
+// Pass 1 entered this first boss of the current segment.
+void note_segment_boss(RunServices& ctx, const PointAddress& boss);
+// Pass 2 read this many lines of the current segment.
+void note_segment_lines(RunServices& ctx, int32_t lines);
+// Pass 2 wrote and skipped this many points of the current segment.
+void note_segment_points(RunServices& ctx, int32_t written, int32_t skipped);
+// The kill mask dropped a Boss line of the current segment; status is its boss status.
+void note_boss_left_out(RunServices& ctx, uint8_t status);
+// A Boss line of the current segment was written.
+void note_boss_written(RunServices& ctx);
+
+// What became of a line: fate is the reporter's answer, asked whether the
+// operator had the line in the editor.
+std::string problem_outcome(const ProblemArgs& args, LineFate fate, bool asked);
+
+// Keeps a problem that does not end the run for the current segment, as the
+// log shows it before any edit: message is the report line without its line end.
+void collect_problem(RunServices& ctx, const ProblemArgs& args, std::string message);
+// Notes what became of the line of the problem kept last.
+void settle_problem(RunServices& ctx, const ProblemArgs& args, LineFate fate, bool asked);
+
+}  // namespace torvex
