@@ -33,6 +33,11 @@ uint16_t crc16_update(uint8_t byte, uint16_t crc) {
   return static_cast<uint16_t>((((crc & 0xFF) ^ kCrcTable.high[index]) << 8) | kCrcTable.low[index]);
 }
 
+uint16_t crc16_of_bytes(std::string_view bytes, uint16_t crc) {
+  for (char c : bytes) crc = crc16_update(static_cast<uint8_t>(c), crc);
+  return crc;
+}
+
 uint16_t write_list_text(std::string_view text, TextFile& file, uint16_t crc) {
   for (char c : text) {
     if (c == '\n') crc = crc16_update('\r', crc);

@@ -21,19 +21,24 @@ TextFile::TextFile(std::unique_ptr<RawFile> raw) : raw_(std::move(raw)) {}
 TextFile::~TextFile() { close(); }
 
 bool TextFile::fill() {
-  if (at_end_) return false;
-  read_base_ += static_cast<int64_t>(read_buffer_.size());
-  read_buffer_.resize(kBlockSize);
-  long n = raw_->read(read_buffer_.data(), kBlockSize);
-  if (n <= 0) {
-    read_buffer_.clear();
+  for (;;) {
+    if (at_end_) return false;
+    read_base_ += static_cast<int64_t>(read_buffer_.size());
+    read_buffer_.resize(kBlockSize);
+    long n = raw_->read(read_buffer_.data(), kBlockSize);
+    if (n <= 0) {
+      read_buffer_.clear();
+      read_pos_ = 0;
+      at_end_ = true;
+      return false;
+    }
+    read_buffer_.resize(static_cast<size_t>(n));
     read_pos_ = 0;
-    at_end_ = true;
-    return false;
+    if (read_base_ == 0 && !leading_.empty() && std::string_view(read_buffer_).starts_with(leading_)) {
+      read_pos_ = leading_.size();
+    }
+    if (read_pos_ < read_buffer_.size()) return true;
   }
-  read_buffer_.resize(static_cast<size_t>(n));
-  read_pos_ = 0;
-  return true;
 }
 
 int TextFile::get() {

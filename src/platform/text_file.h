@@ -26,6 +26,9 @@ class TextFile {
 
   // Next character (0..255), or -1 at end of file or at a Ctrl-Z.
   int get();
+  // From now on, reading from the start of the file passes over these bytes
+  // when the file begins with them (see open_text_input).
+  void pass_over_leading(std::string_view bytes) { leading_ = bytes; }
 
   // Writes text, each line feed as CR LF. False once any write has failed.
   bool write(std::string_view text);
@@ -54,6 +57,7 @@ class TextFile {
   int64_t read_base_ = 0;   // file offset of read_buffer_[0]
   bool at_end_ = false;   // the raw file has no more bytes
   bool stopped_ = false;  // a Ctrl-Z was met
+  std::string_view leading_;  // passed over at offset 0 when the file begins with it
   std::string write_buffer_;
   int64_t write_base_ = 0;  // file offset of write_buffer_[0]
   bool writing_ = false;
