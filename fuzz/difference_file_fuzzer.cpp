@@ -1,6 +1,7 @@
 // Fuzzes the difference file over an old and a new list taken from the input,
 // with a small window; a difference file that was completed must rebuild the
-// new list from the old one.
+// new list from the old one. Its read-back check may refuse it (problem 60)
+// only for lists that no applier can rebuild line for line.
 //
 // Input: one byte choosing the window (20 to 59 slots), then the old list's
 // bytes, a line "~~", and the new list's bytes.
@@ -52,19 +53,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ctx.list.old_list_name = work.file("P28-LIST.271");
   ctx.settings.difference_file_name = work.file("P28-DIFF");
   ctx.settings.phone_file_mode = -1;
-  try {
-    write_difference_file(ctx, ctx.list);
-  } catch (const FatalExit& exit) {
-    if (exit.code != 98) __builtin_trap();  // only a block longer than the window ends it
-    return 0;
-  }
-
   std::string old_text, new_text, diff_bytes;
   if (!read_text_file(platform, work.file("P28-LIST.271"), &old_text) ||
       !read_text_file(platform, work.file("P28-LIST.278"), &new_text)) {
     __builtin_trap();
   }
-  if (!rebuildable(old_text) || !rebuildable(new_text)) return 0;
+  const bool lists_rebuildable = rebuildable(old_text) && rebuildable(new_text);
+  try {
+    write_difference_file(ctx, ctx.list);
+  } catch (const FatalExit& exit) {
+    // Only a block longer than the window ends it, or the read-back check
+    // when the lists cannot be rebuilt (an empty old list has no first line).
+    if (exit.code == 98 || (exit.code == 60 && !lists_rebuildable)) return 0;
+    __builtin_trap();
+  }
+  if (!lists_rebuildable) return 0;
   std::unique_ptr<RawFile> diff = platform.open_file(work.file("P28-DIFF.278"), OpenMode::read);
   if (!diff) __builtin_trap();
   char buffer[4096];

@@ -54,4 +54,10 @@ bool ConfinedPlatform::change_directory(const std::string& directory) {
   return inside(directory) && FakePlatform::change_directory(directory);
 }
 
+LockResult ConfinedPlatform::lock_directory(const std::string& directory, std::unique_ptr<DirectoryLock>* lock) {
+  if (inside(directory.empty() ? "." : directory)) return FakePlatform::lock_directory(directory, lock);
+  lock->reset();
+  return LockResult::not_locked;
+}
+
 }  // namespace torvex::fuzzing

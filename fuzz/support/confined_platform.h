@@ -25,6 +25,7 @@ class ConfinedPlatform : public testing::FakePlatform {
   bool is_writable_directory(const std::string& path) override;
   bool list_directory(const std::string& directory, std::vector<DirectoryEntry>* entries) override;
   bool change_directory(const std::string& directory) override;
+  LockResult lock_directory(const std::string& directory, std::unique_ptr<DirectoryLock>* lock) override;
 
  private:
   // True when path lies inside the root (the root itself included).

@@ -3,6 +3,7 @@
 #include "config/options.h"
 #include "files/name_case.h"
 #include "platform/text_file.h"
+#include "platform/text_input.h"
 #include "report/run_services.h"
 #include "base/cut_line_reader.h"
 
@@ -12,7 +13,7 @@ std::optional<OptionFailure> load_config_file(RunServices& ctx, std::string& lin
   line_buffer.clear();
   // The file is optional: missing or unreadable means no configuration.
   std::string path = find_name_ignoring_case(ctx.platform, kConfigFileName);
-  std::unique_ptr<TextFile> file = TextFile::open(ctx.platform, path, OpenMode::read);
+  std::unique_ptr<TextFile> file = open_text_input(ctx.platform, path);
   if (!file) return std::nullopt;
   ctx.platform.console_write("Reading config file.\n");
   // Counted in a full int so that a long file cannot turn a line number negative.

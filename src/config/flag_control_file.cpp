@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "files/name_case.h"
+#include "platform/text_input.h"
 #include "report/log.h"
 #include "report/report.h"
 #include "base/ascii_text.h"
@@ -98,7 +99,7 @@ void apply_line(Settings& settings, std::string_view line) {
 int read_flag_control_file(RunServices& ctx, const std::string& name) {
   ctx.settings.user_list.clear();
   std::unique_ptr<TextFile> file =
-      TextFile::open(ctx.platform, find_name_ignoring_case(ctx.platform, name), OpenMode::read);
+      open_text_input(ctx.platform, find_name_ignoring_case(ctx.platform, name));
   if (!file) report_fatal(ctx, {.code = Problem::file_unopened, .detail = name});
   log_message(ctx, format_text("Reading flag control file %s\n", name.c_str()), kLevelInfo);
   std::string line;

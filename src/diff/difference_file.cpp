@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "diff/difference_check.h"
 #include "diff/diff_names.h"
 #include "diff/diff_pass.h"
 #include "diff/diff_window.h"
@@ -78,6 +79,7 @@ void write_difference_file(RunServices& ctx, ListState& list) {
   if (!files.out->close()) {
     report_fatal(ctx, {.code = Problem::output_file, .detail = names->difference_file});
   }
+  check_difference_file(ctx, *names);
 }
 
 }  // namespace torvex

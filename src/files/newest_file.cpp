@@ -10,8 +10,9 @@
 namespace torvex {
 namespace {
 
-constexpr std::array<std::string_view, 9> kExcludedExtensions = {".BAK", ".BAT", ".EXE", ".COM", ".FON",
-                                                                 ".T",   ".H",   ".999", ".RPT"};
+// ".BAD" holds a list that failed its read-back check, ".RPT" a segment report.
+constexpr std::array<std::string_view, 10> kExcludedExtensions = {".BAK", ".BAT", ".EXE", ".COM", ".FON",
+                                                                  ".T",   ".H",   ".999", ".RPT", ".BAD"};
 constexpr std::string_view kArchiveVolumeLetters = "AJLRSZ";
 
 // The modification date as one comparable number; the time of day is not used.

@@ -51,6 +51,8 @@ uint16_t crc16_update(uint8_t byte, uint16_t crc) {
   return static_cast<uint16_t>((crc << 8) ^ kCrcSlices[0][((crc >> 8) ^ byte) & 0xFF]);
 }
 
+uint16_t crc16_of_bytes(std::string_view bytes, uint16_t crc) { return crc16_fold(bytes, crc); }
+
 uint16_t write_list_text(std::string_view text, TextFile& file, uint16_t crc) {
   // Folded run by run: a carriage return goes in before every line feed.
   for (size_t start = 0; start < text.size();) {

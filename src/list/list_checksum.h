@@ -12,6 +12,10 @@ namespace torvex {
 // Folds one byte into the CRC.
 uint16_t crc16_update(uint8_t byte, uint16_t crc);
 
+// Folds bytes into the CRC as they are, no carriage return added (the bytes
+// of a list read back from disk).
+uint16_t crc16_of_bytes(std::string_view bytes, uint16_t crc);
+
 // Folds text into the CRC (a carriage return before every line feed), then
 // writes it to the list in text mode. Returns the new CRC, which the caller
 // stores as the list checksum.

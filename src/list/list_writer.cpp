@@ -3,6 +3,7 @@
 #include "files/backup_rotation.h"
 #include "files/input_files.h"
 #include "files/name_case.h"
+#include "platform/text_input.h"
 #include "report/log.h"
 #include "report/report.h"
 #include "base/fatal.h"
@@ -107,7 +108,7 @@ void copy_comment_file(RunServices& ctx, ListState& list, std::string& setting, 
   if (setting == kNoneMark) return;
   if (setting.empty()) setting = change_extension(ctx.settings.pointlist_name, default_ext);
   std::string path = find_name_ignoring_case(ctx.platform, setting);
-  std::unique_ptr<TextFile> file = TextFile::open(ctx.platform, path, OpenMode::read);
+  std::unique_ptr<TextFile> file = open_text_input(ctx.platform, path);
   if (!file) {
     report_problem(ctx, {.code = Problem::comment_file_missing, .detail = setting});
     return;

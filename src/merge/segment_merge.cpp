@@ -3,6 +3,7 @@
 #include <string>
 
 #include "files/input_files.h"
+#include "platform/text_input.h"
 #include "report/log.h"
 #include "report/report.h"
 #include "report/segment_reports.h"
@@ -412,7 +413,7 @@ void merge_segments(RunServices& ctx, PassTwo& pass) {
       if (compare_file_times(ctx, file_name, segments[i]) != 1) convert_fidouser_list(ctx, segments[i]);
       format = kFormatBoss;
     }
-    std::unique_ptr<TextFile> file = TextFile::open(ctx.platform, file_name, OpenMode::read);
+    std::unique_ptr<TextFile> file = open_text_input(ctx.platform, file_name);
     if (!file) report_fatal(ctx, {.code = Problem::segment_unopened, .detail = file_name});
     log_message(ctx, format_text("Pass2, reading segment: %s \n", file_name.c_str()), kLevelInfo);
     int32_t points_read_before = pass.list.points_read;

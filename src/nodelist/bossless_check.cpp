@@ -6,6 +6,7 @@
 
 #include "files/input_files.h"
 #include "base/line_piece_reader.h"
+#include "platform/text_input.h"
 #include "report/log.h"
 #include "report/operator.h"
 #include "report/report.h"
@@ -141,7 +142,7 @@ void ask_to_continue(RunServices& ctx) {
 // Both counts are 32-bit: a nodelist holds more lines than a 16-bit count can show.
 int read_nodelist_lines(RunServices& ctx, BossTable& table, const std::string& name, int& lines_read) {
   lines_read = 0;
-  std::unique_ptr<TextFile> file = TextFile::open(ctx.platform, name, OpenMode::read);
+  std::unique_ptr<TextFile> file = open_text_input(ctx.platform, name);
   if (!file) return -1;
 
   int bosses_found = 0;

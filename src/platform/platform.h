@@ -82,6 +82,19 @@ constexpr int kKeyEnter = 13;
 constexpr int kKeyEscape = 27;
 constexpr int kKeyBackspace = 8;
 
+// An exclusive advisory lock on a directory, held while this object lives
+// and never longer than the process.
+class DirectoryLock {
+ public:
+  virtual ~DirectoryLock() = default;
+};
+
+enum class LockResult {
+  locked,      // the lock is held
+  busy,        // another process holds it
+  not_locked,  // the directory cannot be opened or locked
+};
+
 enum class KeyState {
   none,     // no key yet
   waiting,  // a key can be read at once
@@ -128,6 +141,9 @@ class Platform {
   virtual std::optional<std::string> current_directory() = 0;
   // Changes the working directory; false on failure.
   virtual bool change_directory(const std::string& directory) = 0;
+  // Takes an exclusive advisory lock on a directory without waiting; *lock
+  // holds it when the result is locked. Child programs do not inherit it.
+  virtual LockResult lock_directory(const std::string& directory, std::unique_ptr<DirectoryLock>* lock) = 0;
 
   // --- Memory and environment ---
   // Bytes of memory available to the program.

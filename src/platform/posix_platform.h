@@ -28,6 +28,8 @@ class PosixPlatform : public Platform {
   bool list_directory(const std::string& directory, std::vector<DirectoryEntry>* entries) override;
   std::optional<std::string> current_directory() override;
   bool change_directory(const std::string& directory) override;
+  // In posix_directory_lock.cpp.
+  LockResult lock_directory(const std::string& directory, std::unique_ptr<DirectoryLock>* lock) override;
 
   uint64_t free_memory() override;
   std::optional<std::string> environment(const std::string& name) override;

@@ -51,19 +51,28 @@ TextFile::TextFile(std::unique_ptr<RawFile> raw) : raw_(std::move(raw)) {}
 TextFile::~TextFile() { close(); }
 
 bool TextFile::fill() {
-  if (at_end_) return false;
-  read_base_ += static_cast<int64_t>(read_size_);
-  read_size_ = 0;
-  read_pos_ = 0;
-  if (!read_buffer_) read_buffer_.reset(new char[kBlockSize]);
-  raw_after_buffer_ = true;
-  long n = raw_->read(read_buffer_.get(), kBlockSize);
-  if (n <= 0) {
-    at_end_ = true;
-    return false;
+  for (;;) {
+    if (at_end_) return false;
+    read_base_ += static_cast<int64_t>(read_size_);
+    read_size_ = 0;
+    read_pos_ = 0;
+    if (!read_buffer_) read_buffer_.reset(new char[kBlockSize]);
+    raw_after_buffer_ = true;
+    long n = raw_->read(read_buffer_.get(), kBlockSize);
+    if (n <= 0) {
+      at_end_ = true;
+      return false;
+    }
+    read_size_ = static_cast<size_t>(n);
+    skip_leading_at_start();
+    if (read_pos_ < read_size_) return true;
   }
-  read_size_ = static_cast<size_t>(n);
-  return true;
+}
+
+void TextFile::skip_leading_at_start() {
+  if (read_base_ == 0 && !leading_.empty() && std::string_view(read_buffer_.get(), read_size_).starts_with(leading_)) {
+    read_pos_ = leading_.size();
+  }
 }
 
 int TextFile::get() {
@@ -199,6 +208,7 @@ bool TextFile::seek(int64_t offset) {
   } else if (read_size_ > 0 && offset >= read_base_ && offset <= read_base_ + static_cast<int64_t>(read_size_)) {
     // Back (or on) inside the block held: read it again without a new read.
     read_pos_ = static_cast<size_t>(offset - read_base_);
+    if (offset == 0) skip_leading_at_start();  // as a fresh read from the start does
     stopped_ = false;
     write_base_ = offset;
     return true;

@@ -50,6 +50,9 @@ class TextFile {
 
   // Next character (0..255), or -1 at end of file or at a Ctrl-Z.
   int get();
+  // From now on, reading from the start of the file passes over these bytes
+  // when the file begins with them (see open_text_input).
+  void pass_over_leading(std::string_view bytes) { leading_ = bytes; }
 
   // Reads the characters get() would give, in blocks: appends them to out
   // (or passes over them when out is null) until a character of stops, which
@@ -77,6 +80,9 @@ class TextFile {
  private:
   bool flush();
   bool fill();
+  // At the start of the file, puts the read position after the leading bytes
+  // when the block held begins with them.
+  void skip_leading_at_start();
   // Leaves the read buffer for writing: the raw file is put back where the
   // reading stands when a seek inside the buffer left it elsewhere.
   void start_writing();
@@ -89,6 +95,7 @@ class TextFile {
   int64_t read_base_ = 0;   // file offset of read_buffer_[0]
   bool at_end_ = false;   // the raw file has no more bytes
   bool stopped_ = false;  // a Ctrl-Z was met
+  std::string_view leading_;  // passed over at offset 0 when the file begins with it
   std::string write_buffer_;
   int64_t write_base_ = 0;  // file offset of write_buffer_[0]
   bool writing_ = false;

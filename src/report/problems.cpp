@@ -56,6 +56,8 @@ constexpr ProblemRow kProblems[] = {
     {Problem::bad_email_for_flag, "Missing/invalid e-mail address, flag removed: ", kKeep, false},
     {Problem::orphaned_ip_carrier, "Orphaned IP carrier flag removed: ", kKeep, false},
     {Problem::orphaned_email_carrier, "Orphaned e-mail carrier flag removed: ", kKeep, false},
+    {Problem::read_back_failed, "Verification failed: ", kKeep, false},
+    {Problem::another_run, "Another run is working in: ", kKeep, false},
     {Problem::boss_remark, "Text after boss address removed: ", kKeep, false},
     {Problem::duplicate_point, "Duplicate point number: ", kSkip, false},
     {Problem::copy_rename, "Can't rename new copy to: ", kKeep, false},

@@ -57,6 +57,8 @@ enum class Problem : uint8_t {
   bad_email_for_flag = 50,
   orphaned_ip_carrier = 51,
   orphaned_email_carrier = 52,
+  read_back_failed = 60,
+  another_run = 61,
   boss_remark = 62,
   duplicate_point = 63,
   copy_rename = 64,

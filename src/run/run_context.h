@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "list/list_writer.h"
 #include "merge/segment_merge.h"
@@ -22,6 +23,8 @@ struct RunContext : RunServices {
   MergeState merge;
 
   int64_t start_time = 0;
+  // Held from the settings on to the end of the run.
+  std::unique_ptr<DirectoryLock> output_directory_lock;
 };
 
 }  // namespace torvex

@@ -10,12 +10,15 @@
 #include "files/magic_files.h"
 #include "files/segment_report_writer.h"
 #include "nodelist/bossless_check.h"
+#include "platform/text_input.h"
 #include "report/log.h"
 #include "report/report.h"
 #include "report/segment_reports.h"
 #include "base/calendar.h"
 #include "base/fatal.h"
+#include "files/output_directory_lock.h"
 #include "list/list_writer.h"
+#include "list/written_list_check.h"
 #include "run/run_context.h"
 #include "merge/segment_merge.h"
 #include "base/version.h"
@@ -89,7 +92,7 @@ void run_pass_one(RunContext& ctx) {
   for (size_t i = 0; i < segments.size(); ++i) {
     std::string path;
     resolve_input_file(ctx, path, segments[i], "", ".LST", Problem::segment_not_found, false);
-    std::unique_ptr<TextFile> file = TextFile::open(ctx.platform, segments[i], OpenMode::read);
+    std::unique_ptr<TextFile> file = open_text_input(ctx.platform, segments[i]);
     if (!file) report_fatal(ctx, {.code = Problem::segment_unopened, .detail = segments[i]});
     ctx.log.message_buffer = format_text("Pass1, scanning segment: %s ", segments[i].c_str());
     begin_segment_report(ctx, i, ReportPass::scan);
@@ -100,6 +103,7 @@ void run_pass_one(RunContext& ctx) {
 
 void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
   read_settings(ctx, args);
+  ctx.output_directory_lock = lock_output_directory(ctx);
   open_log(ctx);
   read_report_environment(ctx, ctx.reports.settings);
   create_boss_table(ctx);
@@ -131,6 +135,7 @@ void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
       PassTwo pass{ctx.merge, ctx.list, ctx.bosses, ctx.validate};
       merge_segments(ctx, pass);
       write_list_tail(ctx, ctx.list);
+      check_written_list(ctx, ctx.list);
     }
   }
 

@@ -100,6 +100,7 @@ TEST_F(ResolveFixture, SegmentNamesResolveOrEndTheRunWithEighteen) {
       {{"SEG28.A01"}, "SEG28.A01", nullptr, "SEG28.A01"},
       {{"SEG28.999"}, "SEG28.999", nullptr, "SEG28.999"},
       {{"SEG28.BAK"}, "SEG28", nullptr, "SEG28.BAK"},
+      {{"SEG28.BAD"}, "SEG28", nullptr, "SEG28.BAD"},  // a list that failed its read-back check
       {{"SEG28"}, "SEG28", nullptr, nullptr},
       {{}, "SEG28", nullptr, nullptr},
   };

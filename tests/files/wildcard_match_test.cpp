@@ -70,7 +70,7 @@ TEST(ExcludedExtension, BackupsProgramsSideFilesAndArchives) {
       {".COM", true},  {".FON", true},  {".T", true},    {".h", true},    {".999", true},  {".A01", true},
       {".j12", true},  {".L05", true},  {".R00", true},  {".S99", true},  {".z07", true},  {".LST", false},
       {".127", false}, {".998", false}, {".B01", false}, {".A1", false},  {".A011", false}, {".AB1", false},
-      {".PTS", false}, {".TX", false},
+      {".PTS", false}, {".TX", false},  {".BAD", true},  {".bad", true},  {".BA", false},  {".BADX", false},
   };
   for (const Case& c : cases) EXPECT_EQ(is_excluded_extension(c.ext), c.excluded) << c.ext;
 }

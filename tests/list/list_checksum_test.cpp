@@ -57,6 +57,7 @@ TEST(ListChecksum, WriteListTextMatchesBitwiseCrcForRunsOfEveryLength) {
       const std::string bytes = dir.read("list");
       ASSERT_EQ(bytes, to_crlf(text)) << length;
       EXPECT_EQ(crc, bitwise_crc(bytes)) << length;
+      EXPECT_EQ(crc16_of_bytes(bytes, 0), bitwise_crc(bytes)) << length;  // as the list is read back
     }
   }
 }

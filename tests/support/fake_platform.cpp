@@ -30,6 +30,28 @@ class FailingFile : public RawFile {
   size_t written_ = 0;
 };
 
+class HookedFile : public RawFile {
+ public:
+  using Hook = std::function<void(const std::string&, int64_t, std::string&)>;
+  HookedFile(std::unique_ptr<RawFile> inner, std::string path, const Hook& hook)
+      : inner_(std::move(inner)), path_(std::move(path)), hook_(hook) {}
+  long read(char* buffer, size_t size) override { return inner_->read(buffer, size); }
+  bool write(const char* data, size_t size) override {
+    std::string bytes(data, size);
+    hook_(path_, inner_->tell(), bytes);
+    return inner_->write(bytes.data(), bytes.size());
+  }
+  bool seek(int64_t offset) override { return inner_->seek(offset); }
+  int64_t tell() override { return inner_->tell(); }
+  bool truncate(int64_t length) override { return inner_->truncate(length); }
+  bool close() override { return inner_->close(); }
+
+ private:
+  std::unique_ptr<RawFile> inner_;
+  std::string path_;
+  Hook hook_;
+};
+
 bool ends_with(const std::string& text, const std::string& suffix) {
   return !suffix.empty() && text.size() >= suffix.size() &&
          text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -76,8 +98,9 @@ LocalTime FakePlatform::local_time(int64_t seconds) {
 std::unique_ptr<RawFile> FakePlatform::open_file(const std::string& path, OpenMode mode) {
   std::unique_ptr<RawFile> file = files_.open_file(path, mode);
   if (file && mode != OpenMode::read && ends_with(path, fail_writes_suffix)) {
-    return std::make_unique<FailingFile>(std::move(file), fail_writes_after);
+    file = std::make_unique<FailingFile>(std::move(file), fail_writes_after);
   }
+  if (file && mode != OpenMode::read && write_hook) file = std::make_unique<HookedFile>(std::move(file), path, write_hook);
   return file;
 }
 

@@ -34,6 +34,10 @@ class FakePlatform : public Platform {
   // fail_writes_after bytes have been written to it.
   std::string fail_writes_suffix;
   size_t fail_writes_after = 0;
+  // Every write to a file opened for writing passes through this hook first
+  // (when set) with the path and the byte offset: it may change the bytes,
+  // as a disk that stores something else than it was given.
+  std::function<void(const std::string& path, int64_t offset, std::string& bytes)> write_hook;
   std::unique_ptr<RawFile> open_file(const std::string& path, OpenMode mode) override;
   // Renames whose source ends in one of these suffixes fail (the second one
   // for a rename together with the rename that would undo it).
@@ -52,6 +56,9 @@ class FakePlatform : public Platform {
   }
   std::optional<std::string> current_directory() override { return files_.current_directory(); }
   bool change_directory(const std::string& directory) override { return files_.change_directory(directory); }
+  LockResult lock_directory(const std::string& directory, std::unique_ptr<DirectoryLock>* lock) override {
+    return files_.lock_directory(directory, lock);
+  }
 
   uint64_t free_memory_bytes = 200000000;
   uint64_t free_memory() override { return free_memory_bytes; }
