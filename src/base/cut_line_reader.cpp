@@ -1,16 +1,26 @@
 #include "base/cut_line_reader.h"
 
 namespace torvex {
+namespace {
+
+// The characters a line's text does not take as they are.
+constexpr CharacterSet kLineSpecials = character_set("\n\t\r");
+constexpr CharacterSet kLineFeed = character_set("\n");
+
+}  // namespace
 
 bool read_cut_line(std::string& buffer, size_t size, TextFile& file) {
   buffer.clear();
   size_t count = 0;
   size_t stop = size >= 2 ? size - 2 : 0;
-  int c = 0;
   bool met_end = false;
   bool met_line_feed = false;
   while (count < stop) {
-    c = file.get();
+    // Plain characters are taken in runs; each adds 1 to the count.
+    const size_t before = buffer.size();
+    const int c = file.read_run(&buffer, stop - count, kLineSpecials);
+    count += buffer.size() - before;
+    if (c == kRunFull) break;
     if (c < 0) {
       met_end = true;
       break;
@@ -22,18 +32,13 @@ bool read_cut_line(std::string& buffer, size_t size, TextFile& file) {
     if (c == '\t') {
       buffer += "  ";
       count += 2;
-    } else if (c == '\r') {
-      count += 1;
-    } else {
-      buffer += static_cast<char>(c);
+    } else {  // a carriage return: counted, not stored
       count += 1;
     }
   }
   if (!met_end && !met_line_feed) {
     // Stopped on the count: throw the rest of the line away.
-    do {
-      c = file.get();
-    } while (c >= 0 && c != '\n');
+    const int c = file.read_run(nullptr, 0, kLineFeed);
     // Carriage returns alone can reach the count without storing anything;
     // when the file then ends, there was no line.
     met_end = c < 0;

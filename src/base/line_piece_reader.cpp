@@ -1,31 +1,24 @@
 #include "base/line_piece_reader.h"
 
 namespace torvex {
-
-int LinePieceReader::get() {
-  if (pending_ != kNothingPending) {
-    int c = pending_;
-    pending_ = kNothingPending;
-    return c;
-  }
-  return file_.get();
+namespace {
+constexpr CharacterSet kLineFeed = character_set("\n");
 }
 
 bool LinePieceReader::next(std::string& buffer) {
   buffer.clear();
   bool read_any = false;
-  for (;;) {
-    if (buffer.size() == kNodelistPieceLength) {
-      // The piece is full: its line end, when it comes now, belongs to it.
-      int c = get();
-      if (c >= 0 && c != '\n') pending_ = c;
-      break;
-    }
-    int c = get();
-    if (c < 0) break;
+  if (pending_ != kNothingPending) {
+    buffer += static_cast<char>(pending_);
+    pending_ = kNothingPending;
     read_any = true;
-    if (c == '\n') break;
-    buffer += static_cast<char>(c);
+  }
+  const int c = file_.read_run(&buffer, kNodelistPieceLength - buffer.size(), kLineFeed);
+  if (!buffer.empty() || c == '\n') read_any = true;
+  if (c == kRunFull) {
+    // The piece is full: its line end, when it comes now, belongs to it.
+    const int next = file_.get();
+    if (next >= 0 && next != '\n') pending_ = next;
   }
   size_t nul = buffer.find('\0');
   if (nul != std::string::npos) buffer.resize(nul);

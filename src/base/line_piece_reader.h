@@ -23,8 +23,6 @@ class LinePieceReader {
   bool next(std::string& buffer);
 
  private:
-  int get();
-
   static constexpr int kNothingPending = -2;
   TextFile& file_;
   int pending_ = kNothingPending;  // a character read ahead at a piece's end

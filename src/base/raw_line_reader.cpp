@@ -1,15 +1,14 @@
 #include "base/raw_line_reader.h"
 
 namespace torvex {
+namespace {
+constexpr CharacterSet kLineFeed = character_set("\n");
+}
 
 bool read_raw_line(TextFile& file, std::string& text) {
   text.clear();
-  while (text.size() < kListLinePiece) {
-    int c = file.get();
-    if (c < 0) break;
-    text.push_back(static_cast<char>(c));
-    if (c == '\n') break;
-  }
+  // A line feed that comes while there is room ends the line and belongs to it.
+  if (file.read_run(&text, kListLinePiece, kLineFeed) == '\n') text.push_back('\n');
   return !text.empty();
 }
 

@@ -1,47 +1,68 @@
 #include "list/list_checksum.h"
 
 #include <array>
+#include <cstddef>
 
 namespace torvex {
 namespace {
 
-struct CrcTable {
-  std::array<uint8_t, 256> high{};
-  std::array<uint8_t, 256> low{};
-};
+// Slice k holds, for each byte, its CRC followed by k zero bytes, so eight
+// bytes are folded in one step (slicing by eight).
+constexpr size_t kSlices = 8;
+using CrcSlices = std::array<std::array<uint16_t, 256>, kSlices>;
 
-constexpr CrcTable make_crc_table() {
-  CrcTable table;
+constexpr CrcSlices make_crc_slices() {
+  CrcSlices slices{};
   for (unsigned i = 0; i < 256; ++i) {
     unsigned value = i << 8;
     for (int step = 0; step < 8; ++step) {
       value = (value & 0x8000) ? ((value << 1) ^ 0x1021) : (value << 1);
       value &= 0xFFFF;
     }
-    table.high[i] = static_cast<uint8_t>(value >> 8);
-    table.low[i] = static_cast<uint8_t>(value & 0xFF);
+    slices[0][i] = static_cast<uint16_t>(value);
   }
-  return table;
+  for (size_t k = 1; k < kSlices; ++k) {
+    for (unsigned i = 0; i < 256; ++i) {
+      const uint16_t previous = slices[k - 1][i];
+      slices[k][i] = static_cast<uint16_t>((previous << 8) ^ slices[0][previous >> 8]);
+    }
+  }
+  return slices;
 }
 
-constexpr CrcTable kCrcTable = make_crc_table();
+constexpr CrcSlices kCrcSlices = make_crc_slices();
+
+// Folds bytes into the CRC, eight at a time while eight are left.
+uint16_t crc16_fold(std::string_view bytes, uint16_t crc) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t left = bytes.size();
+  for (; left >= kSlices; left -= kSlices, p += kSlices) {
+    crc = static_cast<uint16_t>(kCrcSlices[7][p[0] ^ (crc >> 8)] ^ kCrcSlices[6][p[1] ^ (crc & 0xFF)] ^
+                                kCrcSlices[5][p[2]] ^ kCrcSlices[4][p[3]] ^ kCrcSlices[3][p[4]] ^
+                                kCrcSlices[2][p[5]] ^ kCrcSlices[1][p[6]] ^ kCrcSlices[0][p[7]]);
+  }
+  for (; left > 0; --left, ++p) crc = crc16_update(*p, crc);
+  return crc;
+}
 
 }  // namespace
 
 uint16_t crc16_update(uint8_t byte, uint16_t crc) {
-  unsigned index = ((crc >> 8) ^ byte) & 0xFF;
-  return static_cast<uint16_t>((((crc & 0xFF) ^ kCrcTable.high[index]) << 8) | kCrcTable.low[index]);
+  return static_cast<uint16_t>((crc << 8) ^ kCrcSlices[0][((crc >> 8) ^ byte) & 0xFF]);
 }
 
-uint16_t crc16_of_bytes(std::string_view bytes, uint16_t crc) {
-  for (char c : bytes) crc = crc16_update(static_cast<uint8_t>(c), crc);
-  return crc;
-}
+uint16_t crc16_of_bytes(std::string_view bytes, uint16_t crc) { return crc16_fold(bytes, crc); }
 
 uint16_t write_list_text(std::string_view text, TextFile& file, uint16_t crc) {
-  for (char c : text) {
-    if (c == '\n') crc = crc16_update('\r', crc);
-    crc = crc16_update(static_cast<uint8_t>(c), crc);
+  // Folded run by run: a carriage return goes in before every line feed.
+  for (size_t start = 0; start < text.size();) {
+    const size_t line_feed = text.find('\n', start);
+    const size_t end = line_feed == std::string_view::npos ? text.size() : line_feed;
+    crc = crc16_fold(text.substr(start, end - start), crc);
+    if (line_feed == std::string_view::npos) break;
+    crc = crc16_update('\r', crc);
+    crc = crc16_update('\n', crc);
+    start = line_feed + 1;
   }
   file.write(text);
   return crc;

@@ -1,6 +1,8 @@
 #include "list/phone_list.h"
 
-#include <cstdio>
+#include <charconv>
+#include <string_view>
+#include <utility>
 
 #include "report/report.h"
 #include "report/run_services.h"
@@ -14,10 +16,15 @@ void write_phone_entry(RunServices& ctx, ListState& list, const PhoneListEntry& 
       report_fatal(ctx, {.code = Problem::output_file, .name = list.phone_file_name, .detail = list.phone_file_name});
     }
   }
+  // "%u:%u/%u." built by hand: this runs for every published point.
   char address[24];
-  std::snprintf(address, sizeof address, "%u:%u/%u.", static_cast<unsigned>(entry.boss_zone),
-                static_cast<unsigned>(entry.boss_net), static_cast<unsigned>(entry.boss_node));
-  list.phone_file->write(address);
+  char* end = address;
+  for (auto [part, mark] :
+       {std::pair{entry.boss_zone, ':'}, std::pair{entry.boss_net, '/'}, std::pair{entry.boss_node, '.'}}) {
+    end = std::to_chars(end, address + sizeof address, part).ptr;
+    *end++ = mark;
+  }
+  list.phone_file->write(std::string_view(address, static_cast<size_t>(end - address)));
   list.phone_file->write(entry.rest);
   list.phone_file->write("\n");
 }

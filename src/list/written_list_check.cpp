@@ -1,5 +1,6 @@
 #include "list/written_list_check.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "base/format_text.h"
@@ -19,50 +20,80 @@ constexpr size_t kChecksumDigits = 5;
 constexpr size_t kReadBlock = 64 * 1024;
 constexpr std::string_view kFailedListExtension = ".BAD";
 
-// The file's bytes exactly as stored; false when it cannot be read.
-bool read_bytes(Platform& platform, const std::string& path, std::string& bytes) {
+// A point line of the list begins with "," or with the keyword "Point,".
+bool is_point_line(std::string_view line) { return line.starts_with(',') || line.starts_with("Point,"); }
+
+// Feeds the file's bytes, exactly as stored, to the check one block at a
+// time; false when it cannot be read.
+bool read_into(Platform& platform, const std::string& path, ListBytesCheck& check) {
   std::unique_ptr<RawFile> file = platform.open_file(path, OpenMode::read);
   if (!file) return false;
-  bytes.clear();
+  std::string block(kReadBlock, '\0');
   for (;;) {
-    size_t used = bytes.size();
-    bytes.resize(used + kReadBlock);
-    long n = file->read(bytes.data() + used, kReadBlock);
+    long n = file->read(block.data(), kReadBlock);
     if (n < 0) return false;
-    bytes.resize(used + static_cast<size_t>(n));
     if (n == 0) break;
+    check.add(std::string_view(block.data(), static_cast<size_t>(n)));
   }
   return file->close();
 }
 
-// A point line of the list begins with "," or with the keyword "Point,".
-bool is_point_line(std::string_view line) { return line.starts_with(',') || line.starts_with("Point,"); }
-
 }  // namespace
 
-std::optional<std::string> find_list_fault(std::string_view bytes, int32_t points_written) {
-  if (bytes.empty() || bytes.back() != kEndOfFileMark) return "no end-of-file mark at its end";
-  std::string_view text = bytes.substr(0, bytes.size() - 1);
-  size_t header_end = text.find('\n');
-  if (header_end == std::string_view::npos) return "no header line";
-  std::string_view header = text.substr(0, header_end);
-  if (!header.ends_with('\r') || header.size() < kChecksumDigits + 1) return "no checksum in the header line";
-  std::string_view digits = header.substr(header.size() - 1 - kChecksumDigits, kChecksumDigits);
+ListBytesCheck::ListBytesCheck() {
+  header_tail_.reserve(2 * kHeaderTail);
+  line_prefix_.reserve(kLinePrefix);
+}
+
+void ListBytesCheck::add(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (has_last_) take(std::string_view(&last_, 1));
+  take(bytes.substr(0, bytes.size() - 1));
+  last_ = bytes.back();
+  has_last_ = true;
+}
+
+void ListBytesCheck::take(std::string_view bytes) {
+  if (!in_header_) {
+    take_body(bytes);
+    return;
+  }
+  const size_t line_feed = bytes.find('\n');
+  const std::string_view part = bytes.substr(0, line_feed);
+  header_length_ += part.size();
+  header_tail_.append(part.substr(part.size() - std::min(part.size(), kHeaderTail)));
+  if (header_tail_.size() > kHeaderTail) header_tail_.erase(0, header_tail_.size() - kHeaderTail);
+  if (line_feed == std::string_view::npos) return;
+  in_header_ = false;
+  take_body(bytes.substr(line_feed + 1));
+}
+
+void ListBytesCheck::take_body(std::string_view bytes) {
+  crc_ = crc16_of_bytes(bytes, crc_);
+  for (size_t start = 0; start < bytes.size();) {
+    const size_t line_feed = bytes.find('\n', start);
+    const size_t end = line_feed == std::string_view::npos ? bytes.size() : line_feed;
+    if (line_prefix_.size() < kLinePrefix) {
+      line_prefix_.append(bytes.substr(start, std::min(end - start, kLinePrefix - line_prefix_.size())));
+    }
+    if (line_feed == std::string_view::npos) break;
+    if (is_point_line(line_prefix_)) ++point_lines_;
+    line_prefix_.clear();
+    start = line_feed + 1;
+  }
+}
+
+std::optional<std::string> ListBytesCheck::finish(int32_t points_written) const {
+  if (!has_last_ || last_ != kEndOfFileMark) return "no end-of-file mark at its end";
+  if (in_header_) return "no header line";
+  if (header_length_ < kChecksumDigits + 1 || header_tail_.back() != '\r') return "no checksum in the header line";
+  std::string_view digits = std::string_view(header_tail_).substr(0, kChecksumDigits);
   size_t digits_read = 0;
   unsigned stated = read_digits<unsigned>(digits, digits_read);
   if (digits_read != kChecksumDigits) return "no checksum in the header line";
-
-  std::string_view body = text.substr(header_end + 1);
-  uint16_t crc = crc16_of_bytes(body, 0);
-  long point_lines = 0;
-  for (size_t start = 0; start < body.size();) {
-    size_t end = body.find('\n', start);
-    if (is_point_line(body.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start))) {
-      ++point_lines;
-    }
-    start = end == std::string_view::npos ? body.size() : end + 1;
-  }
-  if (stated != crc) return format_text("checksum %05u in header, %05u in file", stated, static_cast<unsigned>(crc));
+  // The last line needs no line feed.
+  const long point_lines = point_lines_ + (is_point_line(line_prefix_) ? 1 : 0);
+  if (stated != crc_) return format_text("checksum %05u in header, %05u in file", stated, static_cast<unsigned>(crc_));
   if (point_lines != points_written) {
     return format_text("%ld points written, %ld point lines in the file", static_cast<long>(points_written),
                        point_lines);
@@ -70,12 +101,18 @@ std::optional<std::string> find_list_fault(std::string_view bytes, int32_t point
   return std::nullopt;
 }
 
+std::optional<std::string> find_list_fault(std::string_view bytes, int32_t points_written) {
+  ListBytesCheck check;
+  check.add(bytes);
+  return check.finish(points_written);
+}
+
 void check_written_list(RunServices& ctx, const ListState& list) {
   if (!read_back_wanted(ctx)) return;
   const std::string& name = ctx.settings.pointlist_name;
-  std::string bytes;
+  ListBytesCheck check;
   std::optional<std::string> fault =
-      read_bytes(ctx.platform, name, bytes) ? find_list_fault(bytes, list.points_written) : "cannot be read back";
+      read_into(ctx.platform, name, check) ? check.finish(list.points_written) : "cannot be read back";
   if (!fault) return;
   // The bad list stays for the keeper to look at, under a name that no later
   // run takes for a list or a segment.

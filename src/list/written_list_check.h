@@ -13,6 +13,33 @@ namespace torvex {
 struct ListState;
 struct RunServices;
 
+// The check of a list's bytes as they come from the disk, block by block, so
+// that a list of any size is checked in the memory of one block.
+class ListBytesCheck {
+ public:
+  ListBytesCheck();
+  // The next bytes of the list.
+  void add(std::string_view bytes);
+  // What does not match in all the bytes added, or nullopt when all does.
+  std::optional<std::string> finish(int32_t points_written) const;
+
+ private:
+  static constexpr size_t kHeaderTail = 6;  // five checksum digits and the carriage return
+  static constexpr size_t kLinePrefix = 6;  // enough of a line to see "," or "Point,"
+  // Takes bytes that are known not to be the file's last.
+  void take(std::string_view bytes);
+  void take_body(std::string_view bytes);
+
+  bool has_last_ = false;
+  char last_ = 0;  // the latest byte, held back until it is known not to be the end-of-file mark
+  bool in_header_ = true;
+  size_t header_length_ = 0;
+  std::string header_tail_;  // the header line's last bytes
+  uint16_t crc_ = 0;
+  std::string line_prefix_;  // the start of the current body line
+  long point_lines_ = 0;
+};
+
 // What does not match in the bytes of a list, or nullopt when all does.
 std::optional<std::string> find_list_fault(std::string_view bytes, int32_t points_written);
 

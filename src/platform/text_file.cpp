@@ -1,9 +1,39 @@
 #include "platform/text_file.h"
 
+#include <bit>
+#include <cstring>
+
 namespace torvex {
 namespace {
 constexpr size_t kBlockSize = 64 * 1024;
+
+// The bytes of word below a blank (0x20), as their high bits. The lowest
+// one marked is always the first such byte; marks above it may be false.
+uint64_t control_bytes(uint64_t word) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  return (word - kOnes * 0x20) & ~word & kHighBits;
 }
+
+// The position of the first control character (below a blank: every stop
+// of a controls-only set, carriage return and Ctrl-Z) from pos on, or limit.
+// Eight bytes are looked at per step.
+size_t first_control(const char* data, size_t pos, size_t limit) {
+  if constexpr (std::endian::native == std::endian::little) {
+    while (limit - pos >= sizeof(uint64_t)) {
+      uint64_t word;
+      std::memcpy(&word, data + pos, sizeof word);
+      if (const uint64_t marks = control_bytes(word); marks != 0) {
+        return pos + static_cast<size_t>(std::countr_zero(marks)) / 8;
+      }
+      pos += sizeof word;
+    }
+  }
+  while (pos < limit && static_cast<unsigned char>(data[pos]) >= 0x20) ++pos;
+  return pos;
+}
+
+}  // namespace
 
 std::unique_ptr<TextFile> TextFile::open(Platform& platform, const std::string& path, OpenMode mode) {
   std::unique_ptr<RawFile> raw = platform.open_file(path, mode);
@@ -23,21 +53,25 @@ TextFile::~TextFile() { close(); }
 bool TextFile::fill() {
   for (;;) {
     if (at_end_) return false;
-    read_base_ += static_cast<int64_t>(read_buffer_.size());
-    read_buffer_.resize(kBlockSize);
-    long n = raw_->read(read_buffer_.data(), kBlockSize);
+    read_base_ += static_cast<int64_t>(read_size_);
+    read_size_ = 0;
+    read_pos_ = 0;
+    if (!read_buffer_) read_buffer_.reset(new char[kBlockSize]);
+    raw_after_buffer_ = true;
+    long n = raw_->read(read_buffer_.get(), kBlockSize);
     if (n <= 0) {
-      read_buffer_.clear();
-      read_pos_ = 0;
       at_end_ = true;
       return false;
     }
-    read_buffer_.resize(static_cast<size_t>(n));
-    read_pos_ = 0;
-    if (read_base_ == 0 && !leading_.empty() && std::string_view(read_buffer_).starts_with(leading_)) {
-      read_pos_ = leading_.size();
-    }
-    if (read_pos_ < read_buffer_.size()) return true;
+    read_size_ = static_cast<size_t>(n);
+    skip_leading_at_start();
+    if (read_pos_ < read_size_) return true;
+  }
+}
+
+void TextFile::skip_leading_at_start() {
+  if (read_base_ == 0 && !leading_.empty() && std::string_view(read_buffer_.get(), read_size_).starts_with(leading_)) {
+    read_pos_ = leading_.size();
   }
 }
 
@@ -48,7 +82,7 @@ int TextFile::get() {
   }
   if (stopped_) return -1;
   for (;;) {
-    if (read_pos_ >= read_buffer_.size() && !fill()) return -1;
+    if (read_pos_ >= read_size_ && !fill()) return -1;
     unsigned char c = static_cast<unsigned char>(read_buffer_[read_pos_]);
     if (c == static_cast<unsigned char>(kCtrlZ)) {
       stopped_ = true;  // the end-of-file mark; the position stays on it
@@ -57,18 +91,75 @@ int TextFile::get() {
     ++read_pos_;
     if (c != '\r') return c;
     // A carriage return is dropped when a line feed follows it.
-    if (read_pos_ >= read_buffer_.size() && !fill()) return '\r';
+    if (read_pos_ >= read_size_ && !fill()) return '\r';
     if (read_buffer_[read_pos_] == '\n') continue;
     return '\r';
   }
 }
 
+int TextFile::read_run(std::string* out, size_t max, const CharacterSet& stops) {
+  if (writing_) {
+    int64_t pos = tell();
+    if (!flush() || !seek(pos)) return -1;
+  }
+  if (stopped_) return -1;
+  size_t taken = 0;
+  for (;;) {
+    if (out && taken >= max) return kRunFull;
+    if (read_pos_ >= read_size_ && !fill()) return -1;
+    // The run of plain characters: none of stops, no carriage return, no Ctrl-Z.
+    const char* data = read_buffer_.get();
+    const size_t start = read_pos_;
+    size_t limit = read_size_;
+    if (out && limit - start > max - taken) limit = start + (max - taken);
+    size_t pos = start;
+    while (pos < limit) {
+      // Carriage return and Ctrl-Z are control characters; when the stops
+      // are too, only control characters need a look.
+      if (stops.controls_only) {
+        pos = first_control(data, pos, limit);
+        if (pos == limit) break;
+      }
+      const auto c = static_cast<unsigned char>(data[pos]);
+      if (stops[c] || c == '\r' || c == static_cast<unsigned char>(kCtrlZ)) break;
+      ++pos;
+    }
+    if (out) out->append(data + start, pos - start);
+    taken += pos - start;
+    read_pos_ = pos;
+    if (pos == limit) continue;  // the block or the room ended: look again
+
+    const auto c = static_cast<unsigned char>(data[pos]);
+    if (c == static_cast<unsigned char>(kCtrlZ)) {
+      stopped_ = true;  // the end-of-file mark; the position stays on it
+      return -1;
+    }
+    ++read_pos_;
+    if (c == '\r') {
+      // Dropped when a line feed follows it; otherwise a character like any other.
+      if ((read_pos_ < read_size_ || fill()) && read_buffer_[read_pos_] == '\n') continue;
+      if (stops['\r']) return '\r';
+      if (out) out->push_back('\r');
+      ++taken;
+      continue;
+    }
+    return c;
+  }
+}
+
 bool TextFile::write(std::string_view text) {
   if (closed_) return false;
-  writing_ = true;
-  for (char c : text) {
-    if (c == '\n') write_buffer_ += '\r';
-    write_buffer_ += c;
+  start_writing();
+  // The runs between line feeds go in whole; each line feed becomes CR LF.
+  for (size_t start = 0;;) {
+    size_t line_feed = text.find('\n', start);
+    if (line_feed == std::string_view::npos) {
+      write_buffer_.append(text.substr(start));
+      break;
+    }
+    write_buffer_.append(text.substr(start, line_feed - start));
+    write_buffer_ += "\r\n";
+    start = line_feed + 1;
   }
   if (write_buffer_.size() >= kBlockSize) flush();
   return !failed_;
@@ -76,10 +167,24 @@ bool TextFile::write(std::string_view text) {
 
 bool TextFile::write_raw(std::string_view bytes) {
   if (closed_) return false;
-  writing_ = true;
+  start_writing();
   write_buffer_.append(bytes);
   if (write_buffer_.size() >= kBlockSize) flush();
   return !failed_;
+}
+
+void TextFile::start_writing() {
+  if (writing_) return;
+  if (raw_after_buffer_) {
+    const int64_t pos = tell();
+    raw_->seek(pos);
+    write_base_ = pos;
+    read_base_ = pos;
+    read_size_ = 0;
+    read_pos_ = 0;
+    raw_after_buffer_ = false;
+  }
+  writing_ = true;
 }
 
 bool TextFile::flush() {
@@ -98,9 +203,19 @@ int64_t TextFile::tell() {
 
 bool TextFile::seek(int64_t offset) {
   if (closed_) return false;
-  if (writing_) flush();
+  if (writing_) {
+    flush();
+  } else if (read_size_ > 0 && offset >= read_base_ && offset <= read_base_ + static_cast<int64_t>(read_size_)) {
+    // Back (or on) inside the block held: read it again without a new read.
+    read_pos_ = static_cast<size_t>(offset - read_base_);
+    if (offset == 0) skip_leading_at_start();  // as a fresh read from the start does
+    stopped_ = false;
+    write_base_ = offset;
+    return true;
+  }
   if (!raw_->seek(offset)) return false;
-  read_buffer_.clear();
+  read_size_ = 0;
+  raw_after_buffer_ = false;
   read_pos_ = 0;
   read_base_ = offset;
   at_end_ = false;
@@ -117,6 +232,7 @@ bool TextFile::truncate(int64_t length) {
     failed_ = true;
     return false;
   }
+  read_size_ = 0;  // the block held may reach past the cut
   return seek(length);
 }
 
@@ -132,7 +248,7 @@ bool read_text_file(Platform& platform, const std::string& path, std::string* te
   std::unique_ptr<TextFile> file = TextFile::open(platform, path, OpenMode::read);
   if (!file) return false;
   text->clear();
-  for (int c = file->get(); c >= 0; c = file->get()) text->push_back(static_cast<char>(c));
+  file->read_run(text, std::string::npos, CharacterSet{});
   return true;
 }
 

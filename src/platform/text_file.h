@@ -3,6 +3,7 @@
 // CR LF pair and stops at a Ctrl-Z. Positions are byte offsets on disk.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,29 @@
 namespace torvex {
 
 constexpr char kCtrlZ = 26;
+
+// A set of characters: entry c is true for the characters in the set.
+struct CharacterSet {
+  std::array<bool, 256> members{};
+  // True when every member is a control character (below a blank): a run of
+  // printable characters can then be passed over eight at a time.
+  bool controls_only = true;
+
+  constexpr bool operator[](unsigned char c) const { return members[c]; }
+};
+
+// The set of the characters of text.
+constexpr CharacterSet character_set(std::string_view text) {
+  CharacterSet set{};
+  for (char c : text) {
+    set.members[static_cast<unsigned char>(c)] = true;
+    if (static_cast<unsigned char>(c) >= 0x20) set.controls_only = false;
+  }
+  return set;
+}
+
+// What read_run answers besides a character: max characters were taken.
+constexpr int kRunFull = -2;
 
 class TextFile {
  public:
@@ -29,6 +53,12 @@ class TextFile {
   // From now on, reading from the start of the file passes over these bytes
   // when the file begins with them (see open_text_input).
   void pass_over_leading(std::string_view bytes) { leading_ = bytes; }
+
+  // Reads the characters get() would give, in blocks: appends them to out
+  // (or passes over them when out is null) until a character of stops, which
+  // is read and returned but not appended; -1 at the end of the text; or
+  // kRunFull once max characters were appended, the next one left unread.
+  int read_run(std::string* out, size_t max, const CharacterSet& stops);
 
   // Writes text, each line feed as CR LF. False once any write has failed.
   bool write(std::string_view text);
@@ -50,10 +80,18 @@ class TextFile {
  private:
   bool flush();
   bool fill();
+  // At the start of the file, puts the read position after the leading bytes
+  // when the block held begins with them.
+  void skip_leading_at_start();
+  // Leaves the read buffer for writing: the raw file is put back where the
+  // reading stands when a seek inside the buffer left it elsewhere.
+  void start_writing();
 
   std::unique_ptr<RawFile> raw_;
-  std::string read_buffer_;
+  std::unique_ptr<char[]> read_buffer_;  // one block, allocated at the first read
+  size_t read_size_ = 0;  // bytes held in read_buffer_
   size_t read_pos_ = 0;
+  bool raw_after_buffer_ = false;  // the raw position is the end of the buffer, not tell()
   int64_t read_base_ = 0;   // file offset of read_buffer_[0]
   bool at_end_ = false;   // the raw file has no more bytes
   bool stopped_ = false;  // a Ctrl-Z was met

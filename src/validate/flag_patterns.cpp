@@ -37,16 +37,25 @@ int match_flag_pattern(std::string_view pattern, std::string_view name, size_t l
   return 0;
 }
 
-bool flag_in_list(std::string_view flag, std::string_view list) {
-  std::string_view name = flag_name(flag);
+FlagList::FlagList(std::string_view list) {
   size_t start = 0;
   while (true) {
     size_t comma = list.find(',', start);
-    std::string_view entry = list.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-    if (entry.size() == name.size() && match_flag_pattern(entry, name, name.size()) == 0) return true;
-    if (comma == std::string_view::npos) return false;
+    entries_.emplace_back(list.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    if (comma == std::string_view::npos) return;
     start = comma + 1;
   }
 }
+
+bool FlagList::contains(std::string_view name) const {
+  for (const std::string& entry : entries_) {
+    if (entry.size() == name.size() && match_flag_pattern(entry, name, name.size()) == 0) return true;
+  }
+  return false;
+}
+
+bool flag_in_list(std::string_view flag, const FlagList& list) { return list.contains(flag_name(flag)); }
+
+bool flag_in_list(std::string_view flag, std::string_view list) { return flag_in_list(flag, FlagList(list)); }
 
 }  // namespace torvex

@@ -55,17 +55,18 @@ void normalise_case(std::string& flag) {
   }
 }
 
-void convert_flags(RunServices& ctx, const FlagFieldPlace& place, FlagWorkspace& work) {
-  for (size_t i = 0, end = first_empty_slot(work.slots); i < end; ++i) {
+void convert_flags(RunServices& ctx, const FlagRules& rules, const FlagFieldPlace& place, FlagWorkspace& work,
+                   size_t end) {
+  for (size_t i = 0; i < end; ++i) {
     FlagSlot& slot = work.slots[i];
-    if (!slot.live()) continue;
-    std::optional<std::string_view> replacement = find_conversion(ctx.settings, slot.text);
-    if (!replacement) continue;
-    report_flag_problem(ctx, place, Problem::erroneous_flag, slot.position, *replacement, slot.text);
-    work.converted.assign(*replacement);
+    if (!slot.live() || work.classes[i].conversion < 0) continue;
+    const std::string_view replacement = rules.convert[static_cast<size_t>(work.classes[i].conversion)].replacement;
+    report_flag_problem(ctx, place, Problem::erroneous_flag, slot.position, replacement, slot.text);
+    work.converted.assign(replacement);
     if (size_t colon = slot.text.find(':'); colon != std::string::npos) work.converted.append(slot.text, colon);
     if (work.converted.size() > kFlagWidth) work.converted.resize(kFlagWidth);
     slot.text.swap(work.converted);
+    work.classes[i] = work.class_cache.find(rules, slot.text);
   }
 }
 
@@ -82,14 +83,21 @@ void remove_duplicates(RunServices& ctx, const FlagFieldPlace& place, FlagSlots&
   }
 }
 
-void remove_redundant(RunServices& ctx, const FlagFieldPlace& place, FlagSlots& slots) {
-  size_t end = first_empty_slot(slots);
+void remove_redundant(RunServices& ctx, const FlagRules& rules, const FlagFieldPlace& place, FlagWorkspace& work,
+                      size_t end) {
+  FlagSlots& slots = work.slots;
   for (size_t d = 0; d < end; ++d) {
     const FlagSlot& dominant = slots[d];
-    if (!dominant.live()) continue;
+    // Most flags head no rule: only those that do are compared in pairs.
+    if (!dominant.live() || !work.classes[d].dominates) continue;
     for (size_t c = 0; c < end; ++c) {
       FlagSlot& candidate = slots[c];
-      if (c == d || !candidate.live() || !is_redundant(ctx.settings, dominant, candidate)) continue;
+      if (c == d || !candidate.live()) continue;
+      // A rule both flags have a bit for, or the rules read again when there are too many for the bits.
+      const bool redundant = rules.redundant.size() <= kMaskedRules
+                                 ? (work.classes[d].heads & work.classes[c].redundant_in) != 0
+                                 : is_redundant(rules, dominant, candidate);
+      if (!redundant) continue;
       report_flag_problem(ctx, place, Problem::redundant_flag, dominant.position, dominant.text, candidate.text);
       candidate.removed = true;
     }
@@ -98,14 +106,14 @@ void remove_redundant(RunServices& ctx, const FlagFieldPlace& place, FlagSlots& 
 
 // Removes the flags the lists do not allow and moves user flags that are
 // regular flags; returns how many were moved.
-size_t check_legality(RunServices& ctx, const FlagFieldPlace& place, FlagWorkspace& work, size_t marker) {
+size_t check_legality(RunServices& ctx, const FlagFieldPlace& place, FlagWorkspace& work, size_t marker, size_t end) {
   size_t moved = 0;
-  for (size_t i = 0, end = first_empty_slot(work.slots); i < end; ++i) {
+  for (size_t i = 0; i < end; ++i) {
     FlagSlot& slot = work.slots[i];
     if (i == marker || !slot.live()) continue;
     bool in_user_part = marker != kNoMarker && i > marker;
-    if (flag_is_legal(ctx.settings, slot.text, in_user_part)) continue;
-    if (in_user_part && moved < kMaxMovedFlags && flag_is_legal(ctx.settings, slot.text, false)) {
+    if (legal_flag_class(work.classes[i], in_user_part)) continue;
+    if (in_user_part && moved < kMaxMovedFlags && legal_flag_class(work.classes[i], false)) {
       report_flag_problem(ctx, place, Problem::flag_moved, slot.position, slot.text);
       work.moved[moved++].assign(slot.text);
     } else {
@@ -132,21 +140,35 @@ void rebuild(const FlagWorkspace& work, size_t moved, std::string& flags) {
 
 }  // namespace
 
+const FlagRules& run_flag_rules(const Settings& settings, FlagWorkspace& work) {
+  if (!work.rules) work.rules = prepare_flag_rules(settings);
+  return *work.rules;
+}
+
 void check_flags_field(RunServices& ctx, FlagWorkspace& work, const std::string& line, std::string& flags, long line_number,
                        size_t field_start, const std::string& system_name) {
   const Settings& settings = ctx.settings;
+  const FlagRules& rules = run_flag_rules(settings, work);
   const FlagFieldPlace place{line, line_number, field_start};
 
   work.field.assign(flags);
   size_t marker = split_flags(work.field, work.slots);
-  for (size_t i = 0, end = first_empty_slot(work.slots); i < end; ++i) normalise_case(work.slots[i].text);
+  // The checks stop at the first empty slot.
+  size_t end = first_empty_slot(work.slots);
+  for (size_t i = 0; i < end; ++i) {
+    normalise_case(work.slots[i].text);
+    work.classes[i] = work.class_cache.find(rules, work.slots[i].text);
+  }
   flags.clear();
 
-  if (!settings.convert_rules.empty()) convert_flags(ctx, place, work);
-  check_internet_flags(ctx, line, work.slots, line_number, field_start, system_name);
+  if (!rules.convert.empty()) {
+    convert_flags(ctx, rules, place, work, end);
+    end = first_empty_slot(work.slots);  // a rule may give an empty replacement
+  }
+  check_internet_flags(ctx, line, work.slots, work.classes, line_number, field_start, system_name);
   remove_duplicates(ctx, place, work.slots);
-  if (!settings.redundant_rules.empty()) remove_redundant(ctx, place, work.slots);
-  size_t moved = settings.flags_list.empty() ? 0 : check_legality(ctx, place, work, marker);
+  if (!rules.redundant.empty()) remove_redundant(ctx, rules, place, work, end);
+  size_t moved = settings.flags_list.empty() ? 0 : check_legality(ctx, place, work, marker, end);
   rebuild(work, moved, flags);
 }
 

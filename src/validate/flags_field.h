@@ -6,20 +6,33 @@
 #include <cstddef>
 #include <string>
 
+#include <optional>
+
+#include "validate/flag_rules.h"
 #include "validate/flag_slots.h"
 
 namespace torvex {
 
 struct RunServices;
+struct Settings;
 
 // Buffers of the flags check, kept in the validation state only so that their
 // storage is reused from one line to the next; every call sets them afresh.
+// The rules are the exception: they are prepared from the settings at the
+// first flags field of the run and kept (the settings do not change then),
+// and so are the classes of the flag names met.
 struct FlagWorkspace {
+  std::optional<FlagRules> rules;
+  FlagClassCache class_cache;              // kept for the run, as the rules
+  std::array<FlagClass, kFlagSlots> classes;  // the class of each slot's flag
   std::string field;  // the flags field as it came in
   FlagSlots slots;
   std::array<std::string, kMaxMovedFlags> moved;
   std::string converted;
 };
+
+// The flag lists and rules of the run, prepared at the first call.
+const FlagRules& run_flag_rules(const Settings& settings, FlagWorkspace& work);
 
 // Repairs flags in place. line is the line being validated (for the echo),
 // field_start the zero-based position of the flags field in it, system_name

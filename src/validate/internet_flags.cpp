@@ -9,20 +9,20 @@
 namespace torvex {
 namespace {
 
-// What each address kind reads: its lists and its problem codes.
+// What each address kind reads: its flag classes and its problem codes.
 struct KindRules {
   AddressKind kind;
-  const std::string Settings::*carrier_list;
-  const std::string Settings::*flag_list;
+  bool FlagClass::*carrier;
+  bool FlagClass::*flag;
   Problem invalid_carrier_code;  // carrier without a valid address
-  Problem no_address_code;     // internet flag without an address from anywhere
-  Problem orphan_code;       // carrier that no internet flag needs
+  Problem no_address_code;       // internet flag without an address from anywhere
+  Problem orphan_code;           // carrier that no internet flag needs
 };
 
 constexpr std::array<KindRules, 2> kKinds = {{
-    {AddressKind::ip, &Settings::ip_carrier_list, &Settings::iflags_list, Problem::bad_host_for_flag,
+    {AddressKind::ip, &FlagClass::ip_carrier, &FlagClass::iflag, Problem::bad_host_for_flag,
      Problem::no_host_for_flag, Problem::orphaned_ip_carrier},
-    {AddressKind::email, &Settings::email_carrier_list, &Settings::eflags_list, Problem::bad_email_for_flag,
+    {AddressKind::email, &FlagClass::email_carrier, &FlagClass::eflag, Problem::bad_email_for_flag,
      Problem::no_email_for_flag, Problem::orphaned_email_carrier},
 }};
 
@@ -33,52 +33,60 @@ bool carries_valid_address(const FlagSlot& slot, AddressKind kind, char separato
 
 }  // namespace
 
-void check_internet_flags(RunServices& ctx, const std::string& line, FlagSlots& slots, long line_number,
-                          size_t field_start, const std::string& system_name) {
+void check_internet_flags(RunServices& ctx, const std::string& line, FlagSlots& slots,
+                          const std::array<FlagClass, kFlagSlots>& classes, long line_number, size_t field_start,
+                          const std::string& system_name) {
   const Settings& settings = ctx.settings;
   const char separator = settings.ipv6_separator;
   const FlagFieldPlace place{line, line_number, field_start};
   std::array<bool, kKinds.size()> carrier_seen{};
   std::array<int, kKinds.size()> flag_count{};
+  const size_t end = first_empty_slot(slots);
+  // Most fields hold no flag of either kind: then there is nothing to check.
+  bool any_of_a_kind = false;
+  for (size_t i = 0; i < end; ++i) {
+    for (const KindRules& kind : kKinds) any_of_a_kind |= classes[i].*kind.carrier || classes[i].*kind.flag;
+  }
+  if (!any_of_a_kind) return;
 
   for (size_t k = 0; k < kKinds.size(); ++k) {
-    const KindRules& rules = kKinds[k];
-    for (size_t i = 0, end = first_empty_slot(slots); i < end; ++i) {
+    const KindRules& kind = kKinds[k];
+    for (size_t i = 0; i < end; ++i) {
       FlagSlot& slot = slots[i];
-      if (!slot.live() || !flag_in_list(slot.text, settings.*rules.carrier_list)) continue;
-      if (carries_valid_address(slot, rules.kind, separator)) {
+      if (!slot.live() || !(classes[i].*kind.carrier)) continue;
+      if (carries_valid_address(slot, kind.kind, separator)) {
         carrier_seen[k] = true;
       } else {
-        report_flag_problem(ctx, place, rules.invalid_carrier_code, slot.position, slot.text);
+        report_flag_problem(ctx, place, kind.invalid_carrier_code, slot.position, slot.text);
         slot.removed = true;
       }
     }
   }
 
   for (size_t k = 0; k < kKinds.size(); ++k) {
-    const KindRules& rules = kKinds[k];
+    const KindRules& kind = kKinds[k];
     std::optional<bool> system_name_valid;  // looked at only when a flag needs it
-    for (size_t i = 0, end = first_empty_slot(slots); i < end; ++i) {
+    for (size_t i = 0; i < end; ++i) {
       FlagSlot& slot = slots[i];
-      if (!slot.live() || !flag_in_list(slot.text, settings.*rules.flag_list)) continue;
+      if (!slot.live() || !(classes[i].*kind.flag)) continue;
       ++flag_count[k];
       if (carrier_seen[k]) continue;
-      if (!system_name_valid) system_name_valid = valid_address(system_name, rules.kind, separator);
+      if (!system_name_valid) system_name_valid = valid_address(system_name, kind.kind, separator);
       if (*system_name_valid) continue;
       // A flag with its own address ends the walk for its kind.
-      if (carries_valid_address(slot, rules.kind, separator)) break;
-      report_flag_problem(ctx, place, rules.no_address_code, slot.position, slot.text);
+      if (carries_valid_address(slot, kind.kind, separator)) break;
+      report_flag_problem(ctx, place, kind.no_address_code, slot.position, slot.text);
       slot.removed = true;
     }
   }
 
   for (size_t k = 0; k < kKinds.size(); ++k) {
-    const KindRules& rules = kKinds[k];
+    const KindRules& kind = kKinds[k];
     if (flag_count[k] != 0) continue;
-    for (size_t i = 0, end = first_empty_slot(slots); i < end; ++i) {
+    for (size_t i = 0; i < end; ++i) {
       FlagSlot& slot = slots[i];
-      if (!slot.live() || !flag_in_list(slot.text, settings.*rules.carrier_list)) continue;
-      report_flag_problem(ctx, place, rules.orphan_code, slot.position, slot.text);
+      if (!slot.live() || !(classes[i].*kind.carrier)) continue;
+      report_flag_problem(ctx, place, kind.orphan_code, slot.position, slot.text);
       slot.removed = true;
     }
   }

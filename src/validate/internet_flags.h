@@ -3,18 +3,22 @@
 // carriers that no internet flag needs are removed.
 #pragma once
 
+#include <array>
 #include <string>
 
+#include "validate/flag_rules.h"
 #include "validate/flag_slots.h"
 
 namespace torvex {
 
 struct RunServices;
 
-// Removes the failing flags of slots with problems 47 to 52. line,
-// line_number and field_start place the reports; system_name is the repaired
-// system name field, which may hold the address.
-void check_internet_flags(RunServices& ctx, const std::string& line, FlagSlots& slots, long line_number,
-                          size_t field_start, const std::string& system_name);
+// Removes the failing flags of slots with problems 47 to 52; classes holds
+// the class of each slot's flag. line, line_number and field_start place the
+// reports; system_name is the repaired system name field, which may hold the
+// address.
+void check_internet_flags(RunServices& ctx, const std::string& line, FlagSlots& slots,
+                          const std::array<FlagClass, kFlagSlots>& classes, long line_number, size_t field_start,
+                          const std::string& system_name);
 
 }  // namespace torvex

@@ -1,7 +1,6 @@
 #include "validate/phone_speed.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "config/options.h"
 #include "report/report.h"
@@ -11,7 +10,6 @@
 
 namespace torvex {
 namespace {
-
 
 // A phone key is made of the last nine digits of a number.
 constexpr size_t kKeyDigits = 9;

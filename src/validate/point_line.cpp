@@ -48,7 +48,10 @@ Verdict validate_point_line(RunServices& ctx, ValidateState& state, std::string&
   line.erase(last == std::string::npos ? 0 : last + 1);
   tidy_boss_number_field(ctx, line, line_number);
   const bool had_trailing_comma = !line.empty() && line.back() == ',';
-  std::replace(line.begin(), line.end(), ' ', '_');
+  // Blanks are few: each is found with a search rather than every character looked at.
+  for (size_t blank = line.find(' '); blank != std::string::npos; blank = line.find(' ', blank + 1)) {
+    line[blank] = '_';
+  }
 
   state.phone_entry.listed = false;
   PointFields& f = state.fields;

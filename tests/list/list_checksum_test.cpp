@@ -39,5 +39,28 @@ TEST(ListChecksum, WriteListTextCountsTheBytesOnDisk) {
   EXPECT_EQ(crc, bitwise_crc(bytes));
 }
 
+// Runs of every length up to five steps of eight bytes, of varied byte
+// values (line feeds among them), alone and between line feeds so that the
+// steps also start from a CRC other than 0: the CRC is the bitwise one of
+// the bytes written.
+TEST(ListChecksum, WriteListTextMatchesBitwiseCrcForRunsOfEveryLength) {
+  FakePlatform platform;
+  TempDir dir;
+  for (const char* around : {"", "\n"}) {
+    for (size_t length = 0; length <= 40; ++length) {
+      std::string text = around;
+      for (size_t i = 0; i < length; ++i) text += static_cast<char>((i * 37 + length * 11) % 256);
+      text += around;
+      auto file = TextFile::open(platform, dir.file("list"), OpenMode::write);
+      const uint16_t crc = write_list_text(text, *file, 0);
+      file->close();
+      const std::string bytes = dir.read("list");
+      ASSERT_EQ(bytes, to_crlf(text)) << length;
+      EXPECT_EQ(crc, bitwise_crc(bytes)) << length;
+      EXPECT_EQ(crc16_of_bytes(bytes, 0), bitwise_crc(bytes)) << length;  // as the list is read back
+    }
+  }
+}
+
 }  // namespace
 }  // namespace torvex::testing

@@ -42,6 +42,16 @@ TEST(WrittenListCheck, FaultsOfTheBytesOnDisk) {
   };
   for (const Case& c : cases) {
     std::optional<std::string> fault = find_list_fault(c.bytes, c.points_written);
+    // Read back in blocks of any size, the bytes give the same answer: block
+    // ends inside the header, its checksum, a line's first bytes and before
+    // the end-of-file mark.
+    for (size_t block = 1; block <= 9; ++block) {
+      ListBytesCheck check;
+      for (size_t start = 0; start < c.bytes.size(); start += block) {
+        check.add(std::string_view(c.bytes).substr(start, block));
+      }
+      EXPECT_EQ(check.finish(c.points_written), fault) << c.what << " in blocks of " << block;
+    }
     if (c.bytes == changed_byte || c.bytes == other_checksum) {
       // The figures are the stated checksum and the checksum of the bytes.
       ASSERT_TRUE(fault) << c.what;

@@ -89,13 +89,51 @@ TEST(FlagRulesTest, LegalityFollowsTheListsOfEachPart) {
       {"CM", true, false},     {"XYZ", false, false}, {"IMI", true, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(flag_is_legal(settings, c.flag, c.in_user_part), c.legal) << c.flag << " user " << c.in_user_part;
+    EXPECT_EQ(flag_is_legal(prepare_flag_rules(settings), c.flag, c.in_user_part), c.legal) << c.flag << " user " << c.in_user_part;
   }
   // An empty excluded list is one empty entry: a flag without a name is never legal.
   settings.excluded_flag_list.clear();
   settings.flags_list = ",CM";
-  EXPECT_FALSE(flag_is_legal(settings, ":x", false));
-  EXPECT_TRUE(flag_is_legal(settings, "CM", false));
+  EXPECT_FALSE(flag_is_legal(prepare_flag_rules(settings), ":x", false));
+  EXPECT_TRUE(flag_is_legal(prepare_flag_rules(settings), "CM", false));
+}
+
+bool same_class(const FlagClass& a, const FlagClass& b) {
+  return a.regular == b.regular && a.user == b.user && a.excluded == b.excluded && a.iflag == b.iflag &&
+         a.eflag == b.eflag && a.ip_carrier == b.ip_carrier && a.email_carrier == b.email_carrier &&
+         a.dominates == b.dominates && a.conversion == b.conversion && a.heads == b.heads &&
+         a.redundant_in == b.redundant_in;
+}
+
+// The cache gives what classifying gives, for a name met again (with another
+// address after the colon) and for names beyond those it keeps.
+TEST(FlagClassCache, GivesTheClassOfTheNameEveryTime) {
+  Settings settings;
+  settings.flags_list = "CM,XA,V@@,N$";
+  settings.user_list = "ENC";
+  settings.iflags_list = "IBN,INA";
+  settings.eflags_list = "IMI";
+  settings.excluded_flag_list = "V22";
+  settings.ip_carrier_list = "INA";
+  settings.email_carrier_list = "IEM";
+  settings.redundant_rules = {"V34,V32"};
+  settings.convert_rules = {"V32T,V32B", "XX,"};
+  const FlagRules rules = prepare_flag_rules(settings);
+  std::vector<std::string> flags = {"CM", "V32", "V22", "V34", "V32T", "XX", "ENC", "NA", "IBN:a.example.org",
+                                    "IBN:b.example.org", "INA:x", "IMI:a@b.c", "IEM", "XYZ", ":x", ""};
+  for (int i = 0; i < 1500; ++i) flags.push_back("F" + std::to_string(i));
+  FlagClassCache cache;
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& flag : flags) {
+      const FlagClass expected = classify_flag(rules, flag);
+      EXPECT_TRUE(same_class(cache.find(rules, flag), expected)) << flag << " round " << round;
+    }
+  }
+  const FlagClass v34 = classify_flag(rules, "V34");
+  EXPECT_TRUE(v34.regular && v34.dominates && v34.conversion == -1);
+  EXPECT_EQ(classify_flag(rules, "XX").conversion, 1);
+  const FlagClass ina = classify_flag(rules, "INA:host");
+  EXPECT_TRUE(ina.ip_carrier && ina.iflag && ina.regular && !ina.email_carrier);
 }
 
 TEST(FlagRulesTest, ConversionTakesTheFirstRuleNamingTheFlag) {
@@ -111,7 +149,7 @@ TEST(FlagRulesTest, ConversionTakesTheFirstRuleNamingTheFlag) {
       {"V32TX", std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(find_conversion(settings, c.flag), c.replacement) << c.flag;
+    EXPECT_EQ(find_conversion(prepare_flag_rules(settings), c.flag), c.replacement) << c.flag;
   }
 }
 
@@ -137,9 +175,15 @@ TEST(FlagRulesTest, RedundancyNeedsTheDominantFirstAndTheCandidateLater) {
       {slot("ABCDEFGHIJKLMNOPQRST"), slot("Q"), true},
       {slot("ABCDEFGHIJKLMNOPQRS"), slot("Q"), false},
   };
+  const FlagRules rules = prepare_flag_rules(settings);
   for (const Case& c : cases) {
-    EXPECT_EQ(is_redundant(settings, c.dominant, c.candidate), c.redundant)
+    EXPECT_EQ(is_redundant(rules, c.dominant, c.candidate), c.redundant)
         << c.dominant.text << " over " << c.candidate.text;
+    // The flag classes' rule bits say the same for flags that are not removed.
+    if (c.dominant.removed || c.candidate.removed) continue;
+    const bool by_bits = (classify_flag(rules, c.dominant.text).heads &
+                          classify_flag(rules, c.candidate.text).redundant_in) != 0;
+    EXPECT_EQ(by_bits, c.redundant) << c.dominant.text << " over " << c.candidate.text << " by the bits";
   }
 }
 

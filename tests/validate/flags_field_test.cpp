@@ -108,6 +108,10 @@ TEST(FlagsFieldTest, SplitCaseAndRebuild) {
 
 TEST(FlagsFieldTest, ConversionsDuplicatesAndRedundancy) {
   const std::string replacement(34, 'R');
+  // More REDUNDANT rules than the flag classes have bits for; the last one counts.
+  std::vector<std::string> many_rules;
+  for (int i = 0; i < 70; ++i) many_rules.push_back("R" + std::to_string(i) + ",S" + std::to_string(i));
+  many_rules.push_back("V34,V32");
   const std::string address(40, 'a');
   const Case cases[] = {
       {"duplicate removed at the later flag", {}, "CM,XA,CM", "CM,XA", {{"Duplicate flag removed: CM", 6}}},
@@ -121,10 +125,14 @@ TEST(FlagsFieldTest, ConversionsDuplicatesAndRedundancy) {
        {{"Erroneus flag A replaced by B", 0}}},
       {"a replacement may hold commas", {.convert = {"OLD,V32,V34"}}, "OLD", "V32,V34",
        {{"Erroneus flag OLD replaced by V32,V34", 0}}},
+      {"an empty replacement empties the slot, which ends the checks", {.flags = "CM", .convert = {"OLD,"}},
+       "OLD,XYZ,XYZ", "XYZ,XYZ", {{"Erroneus flag OLD replaced by ", 0}}},
       {"a long conversion is cut to 64", {.convert = {"X," + replacement}}, "X:" + address,
        (replacement + ":" + address).substr(0, 64), {{"Erroneus flag X:" + address + " replaced by " + replacement, 0}}},
       {"redundant flags name their dominant", {.redundant = {"V34,V32B,V32"}}, "V32,V34,V32B", "V34",
        {{"Redundant flag V32 removed due to V34", 4}, {"Redundant flag V32B removed due to V34", 4}}},
+      {"the rules beyond the bits of a flag class count too", {.redundant = many_rules}, "V32,V34,S3", "V34,S3",
+       {{"Redundant flag V32 removed due to V34", 4}}},
       {"a removed flag removes no more", {.redundant = {"A,B", "B,C"}}, "A,B,C", "A,C",
        {{"Redundant flag B removed due to A", 0}}},
       {"a dominant flag also removes flags before it", {.redundant = {"B,C"}}, "C,B", "B",
