@@ -321,8 +321,11 @@ void Terminal::redraw_prompt() {
   if (!output_terminal_) return;
   // A prompt ends its line ("Press any key to abort.") or waits on it ("(Y/N) ").
   bool line_ended = recent_lines_.back().empty() && recent_lines_.size() > 1;
-  out_ = "\r";
-  append_text(recent_lines_[recent_lines_.size() - (line_ended ? 2 : 1)], out_);
+  // The line is taken by reference before out_ is touched: assigning a literal
+  // first makes optimised builds warn about an overlap that cannot happen.
+  const std::string& asked = recent_lines_[recent_lines_.size() - (line_ended ? 2 : 1)];
+  out_.assign(1, '\r');
+  append_text(asked, out_);
   if (full_screen_) out_ += kClearToLineEnd;
   if (line_ended) out_ += '\n';
   send(out_);
