@@ -59,6 +59,10 @@ TEST(ManualPage, ListsEveryExitStatusAndEnvironmentVariable) {
   for (const char* name : {"TORVEX_VERIFY", "TORVEX_REPORTS", "TORVEX_NETMAIL", "PATH", "TERM"}) {
     EXPECT_NE(environment.find("\n.TP\n.B " + std::string(name) + "\n"), std::string::npos) << name;
   }
+  // The locale variables share one item.
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    EXPECT_NE(environment.find(name), std::string::npos) << name;
+  }
 }
 
 }  // namespace

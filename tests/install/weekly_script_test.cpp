@@ -95,5 +95,25 @@ TEST(WeeklyScript, StopsWithTheExitStatusOfAFailedRun) {
   }
 }
 
+// cron starts a job with PATH=/usr/bin:/bin, which misses torvex after an
+// install under /usr/local; the crontab line's own PATH must hold the program's
+// directory for both ways of installing it, and the script's directory.
+TEST(WeeklyScript, CrontabFindsTheProgramInstalledEitherWay) {
+  std::ifstream in(kExamples / "weekly/crontab", std::ios::binary);
+  std::string path;
+  std::string job;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("PATH=", 0) == 0) path = ":" + line.substr(5) + ":";
+    if (!line.empty() && line[0] != '#' && line.find("torvex-weekly.sh") != std::string::npos) job = line;
+  }
+  ASSERT_NE(job, "") << "no job line in the crontab";
+  for (const char* directory : {"/usr/bin", "/usr/local/bin"}) {
+    EXPECT_NE(path.find(std::string(":") + directory + ":"), std::string::npos) << directory << " in PATH" << path;
+  }
+  size_t script = job.find("/torvex-weekly.sh");
+  size_t start = job.rfind(' ', script) + 1;
+  EXPECT_NE(path.find(":" + job.substr(start, script - start) + ":"), std::string::npos) << job;
+}
+
 }  // namespace
 }  // namespace torvex::testing
