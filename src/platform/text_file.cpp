@@ -136,6 +136,12 @@ int TextFile::read_run(std::string* out, size_t max, const CharacterSet& stops) 
     }
     ++read_pos_;
     if (c == '\r') {
+      // The usual line end, CR LF inside the block, when a line feed stops
+      // the run: the line feed is read at once instead of in another round.
+      if (stops['\n'] && read_pos_ < read_size_ && data[read_pos_] == '\n') {
+        ++read_pos_;
+        return '\n';
+      }
       // Dropped when a line feed follows it; otherwise a character like any other.
       if ((read_pos_ < read_size_ || fill()) && read_buffer_[read_pos_] == '\n') continue;
       if (stops['\r']) return '\r';

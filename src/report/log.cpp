@@ -5,9 +5,16 @@
 namespace torvex {
 
 void log_stamp(RunServices& ctx, TextFile& file, int level) {
-  LocalTime time = ctx.platform.local_time(ctx.platform.now());
-  char mark = level >= 0 && static_cast<size_t>(level) < kLevelMarks.size() ? kLevelMarks[level] : ' ';
-  file.write(format_text("%c %2d:%02d:%02d  ", mark, time.hour, time.minute, time.second));
+  const int64_t second = ctx.platform.now();
+  if (second != ctx.log.stamp_second || ctx.log.stamp_time.empty()) {
+    LocalTime time = ctx.platform.local_time(second);
+    ctx.log.stamp_time = format_text("%2d:%02d:%02d  ", time.hour, time.minute, time.second);
+    ctx.log.stamp_second = second;
+  }
+  const char mark = level >= 0 && static_cast<size_t>(level) < kLevelMarks.size() ? kLevelMarks[level] : ' ';
+  const char mark_and_blank[2] = {mark, ' '};
+  file.write(std::string_view(mark_and_blank, 2));
+  file.write(ctx.log.stamp_time);
 }
 
 void log_message(RunServices& ctx, std::string_view text, int level) {

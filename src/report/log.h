@@ -3,6 +3,7 @@
 // behind a time stamp.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ constexpr size_t kMessageSize = 256;
 struct LogState {
   std::unique_ptr<TextFile> file;  // open while logging
   std::string message_buffer;      // shared text that stages format messages into
+  // The time of day of the last stamp ("%2d:%02d:%02d  ") and the second it
+  // is for: the many messages of one second share one conversion.
+  int64_t stamp_second = -1;
+  std::string stamp_time;
 };
 
 // Prints text on the console unchanged and, when the log is open, writes the

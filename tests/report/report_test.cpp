@@ -44,6 +44,26 @@ TEST_F(ReportFixture, PassTwoProblemGivesFourLogLines) {
             "Line number 12 : Error: comma required.\n,12x,Sys\n   ^\nOffending line skipped\n");
 }
 
+// Messages of one second share the stamp's time of day; the next second, or
+// a clock set back, gives its own.
+TEST_F(ReportFixture, StampFollowsTheClock) {
+  log_message(ctx, "a\n", kLevelInfo);
+  platform.clock_ms += 999;
+  log_message(ctx, "b\n", kLevelNotable);
+  platform.clock_ms += 1;
+  log_message(ctx, "c\n", kLevelProblem);
+  platform.set_time(2007, 10, 2, 23, 59, 59);
+  log_message(ctx, "d\n", kLevelInfo);
+  platform.set_time(2007, 10, 2, 9, 5, 8);
+  log_message(ctx, "e\n", kLevelInfo);
+  EXPECT_EQ(log(),
+            "#  9:05:07  a\r\n"
+            "!  9:05:07  b\r\n"
+            "?  9:05:08  c\r\n"
+            "# 23:59:59  d\r\n"
+            "#  9:05:08  e\r\n");
+}
+
 TEST_F(ReportFixture, LayoutAndReactions) {
   struct Case {
     const char* what;
