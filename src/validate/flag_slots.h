@@ -19,9 +19,10 @@ constexpr size_t kFlagWidth = 64;       // the most characters one flag keeps
 constexpr size_t kMaxMovedFlags = 10;   // user flags moved to the regular part at most
 
 // One flag. An empty text is an empty slot, which ends every check; a removed
-// slot is passed over by every check and not written back.
+// slot is passed over by every check and not written back. The text is a view
+// into the flags field, or into the slot's own copy once a check changed it.
 struct FlagSlot {
-  std::string text;
+  std::string_view text;
   size_t position = 0;  // zero-based start of the flag in the flags field
   bool removed = false;
 

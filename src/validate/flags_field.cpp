@@ -12,16 +12,15 @@ namespace {
 
 constexpr size_t kNoMarker = kFlagSlots;
 
-// Fills the slots from the field and returns the slot of the last user flag
-// marker (kNoMarker without one). A flag beginning with 'U' gives the marker
-// "U" in its own slot and the rest of it in the next; a 'U' that ends the
-// field is dropped.
-size_t split_flags(std::string_view field, FlagSlots& slots) {
-  for (FlagSlot& slot : slots) {
-    slot.text.clear();
-    slot.position = 0;
-    slot.removed = false;
-  }
+// Fills the slots with views into the field and returns the slot of the last
+// user flag marker (kNoMarker without one). A flag beginning with 'U' gives
+// the marker "U" in its own slot and the rest of it in the next; a 'U' that
+// ends the field is dropped. canonical tells whether the slots joined by
+// commas give the field again (no flag cut, split, dropped or empty, no comma
+// at the end).
+size_t split_flags(std::string_view field, FlagSlots& slots, bool& canonical) {
+  for (FlagSlot& slot : slots) slot = FlagSlot{};
+  canonical = true;
   size_t marker = kNoMarker;
   size_t pos = 0;
   for (size_t i = 0; i < slots.size() && pos < field.size(); ++i) {
@@ -29,19 +28,38 @@ size_t split_flags(std::string_view field, FlagSlots& slots) {
     slot.position = pos;
     if (field[pos] == 'U') {
       marker = i;
-      if (pos + 1 == field.size()) break;
+      if (pos + 1 == field.size()) {
+        canonical = false;
+        break;
+      }
       if (field[pos + 1] != ',') {
-        slot.text.assign(1, 'U');
+        slot.text = field.substr(pos, 1);
         ++pos;
+        canonical = false;
         continue;
       }
     }
-    size_t comma = field.find(',', pos);
-    size_t end = comma == std::string_view::npos ? field.size() : comma;
-    slot.text.assign(field.substr(pos, std::min(end - pos, kFlagWidth)));
+    const size_t comma = field.find(',', pos);
+    const size_t end = comma == std::string_view::npos ? field.size() : comma;
+    slot.text = field.substr(pos, std::min(end - pos, kFlagWidth));
+    if (end == pos || end - pos > kFlagWidth) canonical = false;
     pos = comma == std::string_view::npos ? field.size() : comma + 1;
+    if (comma != std::string_view::npos && comma + 1 == field.size()) canonical = false;
   }
+  if (pos < field.size()) canonical = false;  // flags beyond the twentieth
   return marker;
+}
+
+// Whether normalise_case changes the flag.
+bool needs_case_change(std::string_view flag) {
+  const char first = upper_ascii(flag[0]);
+  if (first != flag[0]) return true;
+  if (first == 'T') return false;
+  for (char c : flag) {
+    if (c == ':') break;
+    if (upper_ascii(c) != c) return true;
+  }
+  return false;
 }
 
 // Upper-cases the first character, and the name up to the first ':' unless
@@ -63,9 +81,11 @@ void convert_flags(RunServices& ctx, const FlagRules& rules, const FlagFieldPlac
     const std::string_view replacement = rules.convert[static_cast<size_t>(work.classes[i].conversion)].replacement;
     report_flag_problem(ctx, place, Problem::erroneous_flag, slot.position, replacement, slot.text);
     work.converted.assign(replacement);
-    if (size_t colon = slot.text.find(':'); colon != std::string::npos) work.converted.append(slot.text, colon);
+    if (size_t colon = slot.text.find(':'); colon != std::string_view::npos) work.converted.append(slot.text.substr(colon));
     if (work.converted.size() > kFlagWidth) work.converted.resize(kFlagWidth);
-    slot.text.swap(work.converted);
+    // The slot's text may stand in its own copy: it is replaced only now.
+    work.own[i].swap(work.converted);
+    slot.text = work.own[i];
     work.classes[i] = work.class_cache.find(rules, slot.text);
   }
 }
@@ -115,7 +135,7 @@ size_t check_legality(RunServices& ctx, const FlagFieldPlace& place, FlagWorkspa
     if (legal_flag_class(work.classes[i], in_user_part)) continue;
     if (in_user_part && moved < kMaxMovedFlags && legal_flag_class(work.classes[i], false)) {
       report_flag_problem(ctx, place, Problem::flag_moved, slot.position, slot.text);
-      work.moved[moved++].assign(slot.text);
+      work.moved[moved++] = slot.text;
     } else {
       report_flag_problem(ctx, place, in_user_part ? Problem::illegal_user_flag : Problem::illegal_flag, slot.position, slot.text);
     }
@@ -127,7 +147,7 @@ size_t check_legality(RunServices& ctx, const FlagFieldPlace& place, FlagWorkspa
 // The moved flags, then every live slot (also those after an empty slot),
 // comma-separated; a user flag marker left alone at the end goes.
 void rebuild(const FlagWorkspace& work, size_t moved, std::string& flags) {
-  auto append = [&flags](const std::string& flag) {
+  auto append = [&flags](std::string_view flag) {
     if (!flags.empty()) flags += ',';
     flags += flag;
   };
@@ -145,23 +165,31 @@ const FlagRules& run_flag_rules(const Settings& settings, FlagWorkspace& work) {
   return *work.rules;
 }
 
-void check_flags_field(RunServices& ctx, FlagWorkspace& work, const std::string& line, std::string& flags, long line_number,
-                       size_t field_start, const std::string& system_name) {
+bool check_flags_in_place(RunServices& ctx, FlagWorkspace& work, const std::string& line, std::string_view flags,
+                          std::string& rebuilt, long line_number, size_t field_start, std::string_view system_name) {
   const Settings& settings = ctx.settings;
   const FlagRules& rules = run_flag_rules(settings, work);
   const FlagFieldPlace place{line, line_number, field_start};
 
-  work.field.assign(flags);
-  size_t marker = split_flags(work.field, work.slots);
+  bool canonical = true;
+  size_t marker = split_flags(flags, work.slots, canonical);
+  // Any flag changed in case or by a rule means the field is rebuilt.
+  bool changed = !canonical;
   // The checks stop at the first empty slot.
   size_t end = first_empty_slot(work.slots);
   for (size_t i = 0; i < end; ++i) {
-    normalise_case(work.slots[i].text);
-    work.classes[i] = work.class_cache.find(rules, work.slots[i].text);
+    FlagSlot& slot = work.slots[i];
+    if (needs_case_change(slot.text)) {
+      work.own[i].assign(slot.text);
+      normalise_case(work.own[i]);
+      slot.text = work.own[i];
+      changed = true;
+    }
+    work.classes[i] = work.class_cache.find(rules, slot.text);
   }
-  flags.clear();
 
   if (!rules.convert.empty()) {
+    for (size_t i = 0; i < end; ++i) changed |= work.slots[i].live() && work.classes[i].conversion >= 0;
     convert_flags(ctx, rules, place, work, end);
     end = first_empty_slot(work.slots);  // a rule may give an empty replacement
   }
@@ -169,7 +197,18 @@ void check_flags_field(RunServices& ctx, FlagWorkspace& work, const std::string&
   remove_duplicates(ctx, place, work.slots);
   if (!rules.redundant.empty()) remove_redundant(ctx, rules, place, work, end);
   size_t moved = settings.flags_list.empty() ? 0 : check_legality(ctx, place, work, marker, end);
-  rebuild(work, moved, flags);
+  for (const FlagSlot& slot : work.slots) changed |= slot.removed;
+  if (!changed && moved == 0) return false;
+  rebuilt.clear();
+  rebuild(work, moved, rebuilt);
+  return true;
+}
+
+void check_flags_field(RunServices& ctx, FlagWorkspace& work, const std::string& line, std::string& flags, long line_number,
+                       size_t field_start, std::string_view system_name) {
+  // The slots look into the field while it is rebuilt: they look into a copy.
+  work.field.assign(flags);
+  check_flags_in_place(ctx, work, line, work.field, flags, line_number, field_start, system_name);
 }
 
 }  // namespace torvex

@@ -4,9 +4,9 @@
 
 #include <array>
 #include <cstddef>
-#include <string>
-
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "validate/flag_rules.h"
 #include "validate/flag_slots.h"
@@ -25,19 +25,27 @@ struct FlagWorkspace {
   std::optional<FlagRules> rules;
   FlagClassCache class_cache;              // kept for the run, as the rules
   std::array<FlagClass, kFlagSlots> classes;  // the class of each slot's flag
-  std::string field;  // the flags field as it came in
-  FlagSlots slots;
-  std::array<std::string, kMaxMovedFlags> moved;
+  std::string field;  // a copy of a flags field that is rebuilt where it stands
+  FlagSlots slots;    // views into the flags field, or into own
+  std::array<std::string, kFlagSlots> own;  // the flags a check changed (case, conversion)
+  std::array<std::string_view, kMaxMovedFlags> moved;
   std::string converted;
 };
 
 // The flag lists and rules of the run, prepared at the first call.
 const FlagRules& run_flag_rules(const Settings& settings, FlagWorkspace& work);
 
-// Repairs flags in place. line is the line being validated (for the echo),
-// field_start the zero-based position of the flags field in it, system_name
-// the repaired system name field (an internet address may stand there).
+// Checks the flags field where it stands: false when it needs no change (the
+// field is written back as it is), true when it changed, with the new field in
+// rebuilt. flags must stay valid for the call and must not be rebuilt itself.
+// line is the line being validated (for the echo), field_start the zero-based
+// position of the flags field in it, system_name the repaired system name
+// field (an internet address may stand there).
+bool check_flags_in_place(RunServices& ctx, FlagWorkspace& work, const std::string& line, std::string_view flags,
+                          std::string& rebuilt, long line_number, size_t field_start, std::string_view system_name);
+
+// Repairs flags in place, as check_flags_in_place judges it.
 void check_flags_field(RunServices& ctx, FlagWorkspace& work, const std::string& line, std::string& flags, long line_number,
-                       size_t field_start, const std::string& system_name);
+                       size_t field_start, std::string_view system_name);
 
 }  // namespace torvex

@@ -35,7 +35,7 @@ bool carries_valid_address(const FlagSlot& slot, AddressKind kind, char separato
 
 void check_internet_flags(RunServices& ctx, const std::string& line, FlagSlots& slots,
                           const std::array<FlagClass, kFlagSlots>& classes, long line_number, size_t field_start,
-                          const std::string& system_name) {
+                          std::string_view system_name) {
   const Settings& settings = ctx.settings;
   const char separator = settings.ipv6_separator;
   const FlagFieldPlace place{line, line_number, field_start};

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "validate/flag_rules.h"
 #include "validate/flag_slots.h"
@@ -19,6 +20,6 @@ struct RunServices;
 // address.
 void check_internet_flags(RunServices& ctx, const std::string& line, FlagSlots& slots,
                           const std::array<FlagClass, kFlagSlots>& classes, long line_number, size_t field_start,
-                          const std::string& system_name);
+                          std::string_view system_name);
 
 }  // namespace torvex

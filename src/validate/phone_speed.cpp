@@ -37,11 +37,13 @@ int column_of(size_t field_start, size_t index) { return static_cast<int>(field_
 bool has_phone_key(std::string_view phone) { return std::any_of(phone.begin(), phone.end(), is_digit); }
 
 bool check_phone_field(RunServices& ctx, const std::optional<int32_t>& boss_key, PhoneListEntry& entry,
-                       const std::string& line, std::string& phone, long line_number, size_t field_start, bool is_boss,
-                       uint16_t boss_zone, uint16_t boss_net, uint16_t boss_node) {
+                       const std::string& line, FieldText& phone_field, long line_number, size_t field_start,
+                       bool is_boss, uint16_t boss_zone, uint16_t boss_net, uint16_t boss_node) {
   const Settings& settings = ctx.settings;
+  const std::string_view phone = phone_field.text();
+  if (phone == kUnpublished) return true;
   if (equals_ignoring_case(phone, kUnpublished) || settings.unpublish_all) {
-    phone = kUnpublished;
+    phone_field.set(kUnpublished);
     return true;
   }
 
@@ -52,7 +54,7 @@ bool check_phone_field(RunServices& ctx, const std::optional<int32_t>& boss_key,
                          .detail = phone,
                          .echo_line = line,
                          .caret_column = column_of(field_start, static_cast<size_t>(fault - phone.begin()))});
-    phone = kUnpublished;
+    phone_field.set(kUnpublished);
     return true;
   }
 
@@ -76,7 +78,7 @@ bool check_phone_field(RunServices& ctx, const std::optional<int32_t>& boss_key,
                              .echo_line = line,
                              .caret_column = column_of(field_start, 0)});
       }
-      phone = kUnpublished;
+      phone_field.set(kUnpublished);
       return true;
     }
   }
@@ -93,8 +95,9 @@ bool check_phone_field(RunServices& ctx, const std::optional<int32_t>& boss_key,
   return false;
 }
 
-void check_speed_field(RunServices& ctx, const std::string& line, std::string& speed, long line_number,
+void check_speed_field(RunServices& ctx, const std::string& line, FieldText& speed_field, long line_number,
                        size_t field_start, bool unpublished) {
+  const std::string_view speed = speed_field.text();
   const auto& slots = ctx.settings.speed_list;
   // The list ends at its first empty slot.
   const auto end = std::find_if(slots.begin(), slots.end(), [](const std::string& s) { return s.empty(); });
@@ -113,10 +116,10 @@ void check_speed_field(RunServices& ctx, const std::string& line, std::string& s
   std::string_view replacement;
   if (count > 0) replacement = (unpublished || count == 1) ? slots[0] : slots[1];
   if (replacement.empty()) replacement = kDefaultSpeed;
-  speed.assign(replacement.substr(0, kSpeedWidth));
+  speed_field.set(replacement.substr(0, kSpeedWidth));
   report_problem(ctx, {.code = Problem::speed_error,
                        .line_number = line_number,
-                       .detail = speed,
+                       .detail = speed_field.text(),
                        .echo_line = line,
                        .caret_column = column_of(field_start, fault)});
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "validate/field_text.h"
+
 namespace torvex {
 
 struct RunServices;
@@ -35,11 +37,11 @@ bool has_phone_key(std::string_view phone);
 // validated (echo and phone list), field_start the zero-based position of the
 // field in it. Returns true when phone is "-Unpublished-" on return.
 bool check_phone_field(RunServices& ctx, const std::optional<int32_t>& boss_key, PhoneListEntry& entry,
-                       const std::string& line, std::string& phone, long line_number, size_t field_start, bool is_boss,
+                       const std::string& line, FieldText& phone, long line_number, size_t field_start, bool is_boss,
                        uint16_t boss_zone, uint16_t boss_net, uint16_t boss_node);
 
 // Replaces an illegal speed by a default chosen by whether the phone is unpublished.
-void check_speed_field(RunServices& ctx, const std::string& line, std::string& speed, long line_number,
+void check_speed_field(RunServices& ctx, const std::string& line, FieldText& speed, long line_number,
                        size_t field_start, bool unpublished);
 
 }  // namespace torvex

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "validate/field_text.h"
 #include "validate/flags_field.h"
 #include "validate/phone_speed.h"
 
@@ -30,16 +31,18 @@ constexpr size_t kFlagsWidth = 127;
 // terminator, so a longer result is cut here.
 constexpr size_t kPointLineLimit = 255;
 
-// The fields of one line while it is validated.
+// The fields of one line while it is validated: views into the line until a
+// check repairs one of them.
 struct PointFields {
-  std::string keyword;
-  std::string number;
-  std::string system_name;
-  std::string location;
-  std::string sysop;
-  std::string phone;
-  std::string speed;
-  std::string flags;
+  FieldText keyword;
+  FieldText number;
+  FieldText system_name;
+  FieldText location;
+  FieldText sysop;
+  FieldText phone;
+  FieldText speed;
+  std::string flags;    // the flags field as rebuilt, when it changed
+  std::string rebuilt;  // the repaired line while it is put together
 };
 
 struct ValidateState {

@@ -1,5 +1,7 @@
 #include "validate/text_fields.h"
 
+#include <algorithm>
+
 #include "report/log.h"
 #include "report/report.h"
 #include "report/run_services.h"
@@ -15,48 +17,60 @@ int column_of(size_t field_start, size_t index) { return static_cast<int>(field_
 
 }  // namespace
 
-Verdict check_required_field(RunServices& ctx, const std::string& line, std::string& field, long line_number,
+Verdict check_required_field(RunServices& ctx, const std::string& line, FieldText& field, long line_number,
                              size_t field_start, size_t width) {
   if (field.empty()) {
     report_problem(ctx, {.code = Problem::empty_field,
                          .line_number = line_number,
                          .echo_line = line,
                          .caret_column = column_of(field_start, 0)});
-    field.push_back('_');  // the field is empty here
+    field.edit().push_back('_');  // the field is empty here
   }
   return check_suspect_characters(ctx, line, field, line_number, field_start, width);
 }
 
-Verdict check_sysop_field(RunServices& ctx, const std::string& line, std::string& field, long line_number,
+Verdict check_sysop_field(RunServices& ctx, const std::string& line, FieldText& field, long line_number,
                           size_t field_start, size_t width) {
+  std::string_view name = field.text();
   // A name of one character is left as it is, even a lone underscore.
-  if (field.size() != 1) {
-    while (!field.empty() && is_filler(field.back())) field.pop_back();
+  if (name.size() != 1) {
+    size_t kept = name.size();
+    while (kept > 0 && is_filler(name[kept - 1])) --kept;
+    if (kept < name.size()) {
+      field.edit().resize(kept);
+      name = field.text();
+    }
   }
-  if (field.size() >= 2 && is_filler(field.front())) {
+  if (name.size() >= 2 && is_filler(name.front())) {
     report_problem(ctx, {.code = Problem::leading_spaces,
                          .line_number = line_number,
-                         .detail = field,
+                         .detail = name,
                          .echo_line = line,
                          .caret_column = column_of(field_start, 0)});
     size_t first = 0;
-    while (first < field.size() && is_filler(field[first])) ++first;
-    field.erase(0, first);
+    while (first < name.size() && is_filler(name[first])) ++first;
+    field.edit().erase(0, first);
   }
   return check_suspect_characters(ctx, line, field, line_number, field_start, width);
 }
 
-Verdict check_suspect_characters(RunServices& ctx, const std::string& line, std::string& field, long line_number,
+Verdict check_suspect_characters(RunServices& ctx, const std::string& line, FieldText& field, long line_number,
                                  size_t field_start, size_t width) {
+  // Most fields hold none: they are looked at once and left as views.
+  const std::string_view text = field.text();
+  const auto first_suspect = std::find_if(text.begin(), text.end(), is_suspect_character);
+  if (first_suspect == text.end()) return Verdict::keep;
+
   const int mode = ctx.settings.suspect_character_mode;
+  std::string& edited = field.edit();
   // The bound is read again each time: the operator may edit the field.
-  for (size_t i = 0; i < field.size(); ++i) {
-    const char suspect = field[i];
+  for (size_t i = static_cast<size_t>(first_suspect - text.begin()); i < edited.size(); ++i) {
+    const char suspect = edited[i];
     if (!is_suspect_character(suspect)) continue;
     std::string detail;
     if (mode >= 2) {
       const char replacement = mode == 2 ? '?' : plain_letter_for(suspect);
-      field[i] = replacement;
+      edited[i] = replacement;
       detail = format_text(" '%c' replaced by '%c'.", suspect, replacement);
     } else {
       detail = format_text(" '%c'.", suspect);
@@ -66,11 +80,11 @@ Verdict check_suspect_characters(RunServices& ctx, const std::string& line, std:
                                             .detail = detail,
                                             .echo_line = line,
                                             .caret_column = column_of(field_start, i),
-                                            .edit_buffer = &field,
+                                            .edit_buffer = &edited,
                                             .edit_column = static_cast<int>(i + 1),
                                             .edit_limit = static_cast<int>(width)});
     if (answer == LineFate::drop) return Verdict::drop;
-    if (answer == LineFate::edited && field.size() > width) field.resize(width);
+    if (answer == LineFate::edited && edited.size() > width) edited.resize(width);
   }
   return Verdict::keep;
 }

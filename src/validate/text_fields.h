@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "validate/field_text.h"
 #include "validate/point_line.h"
 
 namespace torvex {
@@ -15,17 +16,17 @@ struct RunServices;
 // position of the field in it; width the field's width (the edit limit).
 
 // An empty system name or location becomes "_"; then its suspect characters are checked.
-Verdict check_required_field(RunServices& ctx, const std::string& line, std::string& field, long line_number,
+Verdict check_required_field(RunServices& ctx, const std::string& line, FieldText& field, long line_number,
                              size_t field_start, size_t width);
 
 // Trailing and leading underscores are trimmed from a sysop name; then its
 // suspect characters are checked.
-Verdict check_sysop_field(RunServices& ctx, const std::string& line, std::string& field, long line_number,
+Verdict check_sysop_field(RunServices& ctx, const std::string& line, FieldText& field, long line_number,
                           size_t field_start, size_t width);
 
 // Reports every byte from 128 up, replacing it as the suspect character mode
 // says. Drop when a report answers that the line is to be dropped.
-Verdict check_suspect_characters(RunServices& ctx, const std::string& line, std::string& field, long line_number,
+Verdict check_suspect_characters(RunServices& ctx, const std::string& line, FieldText& field, long line_number,
                                  size_t field_start, size_t width);
 
 }  // namespace torvex

@@ -11,6 +11,30 @@ namespace {
 
 using PointLineTest = ValidateFixture;
 
+// A line whose fields need no repair is written back as it stands; these
+// lines need none either, yet do not stand as their fields joined by commas,
+// so they must still be rebuilt.
+TEST_F(PointLineTest, LinesThatAreNotTheirFieldsJoinedAreRebuilt) {
+  std::string sixteen_flags;  // 16 distinct flags of 7 characters: exactly 127 characters
+  for (int i = 1; i <= 16; ++i) sixteen_flags += (i > 1 ? ",FLAGA" : "FLAGA") + std::string(i < 10 ? "0" : "") + std::to_string(i);
+  run_cases({
+      {"missing speed field", no_setup, {{",1,a,b,c,-Unpublished-", ",1,a,b,c,-Unpublished-,"}}, ""},
+      {"empty speed field at the end, point comma mode 1", [](Settings& s) { s.point_comma_mode = 1; },
+       {{",1,a,b,c,-Unpublished-,", ",1,a,b,c,-Unpublished-,,"}}, ""},
+      {"flags field with a trailing comma", no_setup,
+       {{",1,a,b,c,-Unpublished-,300,CM,XA,", ",1,a,b,c,-Unpublished-,300,CM,XA"}}, ""},
+      {"flags field of commas only, point comma mode 1", [](Settings& s) { s.point_comma_mode = 1; },
+       {{",1,a,b,c,-Unpublished-,300,,,", ",1,a,b,c,-Unpublished-,300,"}}, ""},
+      {"a user flag marker at the end of the flags", no_setup,
+       {{",1,a,b,c,-Unpublished-,300,CM,U", ",1,a,b,c,-Unpublished-,300,CM"}}, ""},
+      {"UENC is split", no_setup, {{",1,a,b,c,-Unpublished-,300,UENC", ",1,a,b,c,-Unpublished-,300,U,ENC"}}, ""},
+      {"flags field cut to 127 characters between two flags", no_setup,
+       {{",1,a,b,c,-Unpublished-,300," + sixteen_flags, ",1,a,b,c,-Unpublished-,300," + sixteen_flags},
+        {",2,a,b,c,-Unpublished-,300," + sixteen_flags + ",HIJ", ",2,a,b,c,-Unpublished-,300," + sixteen_flags}},
+       ""},
+  });
+}
+
 TEST_F(PointLineTest, FormOfTheLine) {
   const std::string number34 = "1234567890123456789012345678901234";
   const std::string name70(70, 'S');
