@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@ struct FlagWorkspace {
   std::optional<FlagRules> rules;
   FlagClassCache class_cache;              // kept for the run, as the rules
   std::array<FlagClass, kFlagSlots> classes;  // the class of each slot's flag
+  // Taken by the split for each slot before the first empty one: the length
+  // of the flag's name, its hash as normalised, whether its case changes.
+  std::array<uint32_t, kFlagSlots> name_hashes;
+  std::array<size_t, kFlagSlots> name_lengths;
+  std::array<bool, kFlagSlots> recase;
   std::string field;  // a copy of a flags field that is rebuilt where it stands
   FlagSlots slots;    // views into the flags field, or into own
   std::array<std::string, kFlagSlots> own;  // the flags a check changed (case, conversion)
