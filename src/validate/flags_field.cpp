@@ -215,6 +215,9 @@ bool check_flags_in_place(RunServices& ctx, FlagWorkspace& work, const std::stri
   const Settings& settings = ctx.settings;
   const FlagRules& rules = run_flag_rules(settings, work);
   const FlagFieldPlace place{line, line_number, field_start};
+  // Flags fields repeat from line to line: one found clean before stays so.
+  const uint64_t field_hash = CleanFlagFields::hash(flags);
+  if (work.clean_fields.contains(flags, field_hash)) return false;
 
   const SplitFlags split = split_flags(flags, work);
   // Any flag changed in case or by a rule means the field is rebuilt.
@@ -255,7 +258,11 @@ bool check_flags_in_place(RunServices& ctx, FlagWorkspace& work, const std::stri
   if (summary.dominates) remove_redundant(ctx, rules, place, work, end);
   size_t moved = settings.flags_list.empty() ? 0 : check_legality(ctx, place, work, split.marker, end);
   for (size_t i = 0; i < end; ++i) changed |= work.slots[i].removed;
-  if (!changed && moved == 0) return false;
+  if (!changed && moved == 0) {
+    // Nothing changed, so nothing was reported either.
+    if (!summary.internet) work.clean_fields.add(flags, field_hash);
+    return false;
+  }
   rebuilt.clear();
   rebuild(work, split.count, moved, rebuilt);
   return true;

@@ -282,5 +282,36 @@ TEST(FlagsFieldTest, WorkspaceIsSetAfreshForEveryField) {
   }
 }
 
+// Fields met again in one run are judged as the first time: a repaired field
+// is reported every time, and an internet flag's fate follows each line's
+// system name.
+TEST(FlagsFieldTest, FieldsMetAgainAreJudgedAlike) {
+  FakePlatform platform;
+  RunContext ctx{platform};
+  ctx.settings.flags_list = "CM,XA";
+  ctx.settings.iflags_list = "IBN";
+  struct Step {
+    std::string field;
+    std::string system_name;
+    std::string expected;
+    bool reported;
+  } steps[] = {
+      {"CM,XA", "Sys", "CM,XA", false},         {"CM,XA", "Sys", "CM,XA", false},
+      {"CM,CM", "Sys", "CM", true},             {"CM,CM", "Sys", "CM", true},
+      {"CM,IBN", "bbs.example.org", "CM,IBN", false}, {"CM,IBN", "Sys", "CM", true},
+      {"CM,XA", "Sys", "CM,XA", false},
+  };
+  long line_number = 0;
+  for (const Step& step : steps) {
+    const std::string line = ",1," + step.system_name + ",Town,Joe_Doe,-Unpublished-,300," + step.field;
+    std::string flags = step.field;
+    platform.console.clear();
+    check_flags_field(ctx, ctx.validate.flags, line, flags, ++line_number, line.size() - flags.size(),
+                      step.system_name);
+    EXPECT_EQ(flags, step.expected) << step.field << " line " << line_number;
+    EXPECT_EQ(!platform.console.empty(), step.reported) << step.field << " line " << line_number;
+  }
+}
+
 }  // namespace
 }  // namespace torvex::testing
