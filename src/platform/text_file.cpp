@@ -204,9 +204,14 @@ size_t TextFile::pass_equal_lines(TextFile& a, TextFile& b, size_t piece, size_t
   return passed;
 }
 
-bool TextFile::write(std::string_view text) {
+bool TextFile::write(std::string_view text, std::string_view* placed) {
+  if (placed) *placed = {};
   if (closed_) return false;
   start_writing();
+  // A full block goes out before the text is added, so that the bytes of
+  // this call are still held when it returns.
+  if (write_buffer_.size() >= kBlockSize) flush();
+  const size_t before = write_buffer_.size();
   // The runs between line feeds go in whole; each line feed becomes CR LF.
   for (size_t start = 0;;) {
     size_t line_feed = text.find('\n', start);
@@ -218,7 +223,7 @@ bool TextFile::write(std::string_view text) {
     write_buffer_ += "\r\n";
     start = line_feed + 1;
   }
-  if (write_buffer_.size() >= kBlockSize) flush();
+  if (placed) *placed = std::string_view(write_buffer_).substr(before);
   return !failed_;
 }
 

@@ -70,7 +70,9 @@ class TextFile {
   static size_t pass_equal_lines(TextFile& a, TextFile& b, size_t piece, size_t most);
 
   // Writes text, each line feed as CR LF. False once any write has failed.
-  bool write(std::string_view text);
+  // When placed is given, it shows the bytes this call put into the file
+  // (the pairs included) until the next call on the file.
+  bool write(std::string_view text, std::string_view* placed = nullptr);
   // Writes bytes unchanged (the end-of-file mark).
   bool write_raw(std::string_view bytes);
 
