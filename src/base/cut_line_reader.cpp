@@ -3,8 +3,9 @@
 namespace torvex {
 namespace {
 
-// The characters a line's text does not take as they are.
-constexpr CharacterSet kLineSpecials = character_set("\n\t\r");
+// The characters a line's text does not take as they are (a NUL is taken,
+// but ends the text).
+constexpr CharacterSet kLineSpecials = character_set(std::string_view("\n\t\r\0", 4));
 constexpr CharacterSet kLineFeed = character_set("\n");
 
 }  // namespace
@@ -15,6 +16,7 @@ bool read_cut_line(std::string& buffer, size_t size, TextFile& file) {
   size_t stop = size >= 2 ? size - 2 : 0;
   bool met_end = false;
   bool met_line_feed = false;
+  size_t nul = std::string::npos;  // where the first NUL was stored
   while (count < stop) {
     // Plain characters are taken in runs; each adds 1 to the count.
     const size_t before = buffer.size();
@@ -32,6 +34,10 @@ bool read_cut_line(std::string& buffer, size_t size, TextFile& file) {
     if (c == '\t') {
       buffer += "  ";
       count += 2;
+    } else if (c == '\0') {
+      if (nul == std::string::npos) nul = buffer.size();
+      buffer.push_back('\0');
+      count += 1;
     } else {  // a carriage return: counted, not stored
       count += 1;
     }
@@ -45,7 +51,6 @@ bool read_cut_line(std::string& buffer, size_t size, TextFile& file) {
   }
   bool stored = !buffer.empty();
   // Lines are NUL-terminated texts: a NUL byte read from the file ends the text.
-  size_t nul = buffer.find('\0');
   if (nul != std::string::npos) buffer.resize(nul);
   return !(met_end && !stored);
 }

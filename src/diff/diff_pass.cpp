@@ -11,6 +11,9 @@ namespace torvex {
 namespace {
 
 
+// The most equal lines passed over at once, far from the range of the count.
+constexpr size_t kMostPassed = 1u << 30;
+
 enum class CopyEnd { both_ended, old_ended, new_ended, lines_differ };
 
 class DifferencePass {
@@ -62,6 +65,9 @@ class DifferencePass {
     bool old_line = false;
     bool new_line = false;
     do {
+      // Stretches of equal lines are passed over block by block; the line
+      // that ends such a stretch is read and compared as usual.
+      pairs += static_cast<uint32_t>(TextFile::pass_equal_lines(old_list_, new_list_, kListLinePiece, kMostPassed));
       old_line = read_slot(old_list_, window_.old_slot(0));
       new_line = read_slot(new_list_, window_.new_slot(0));
       ++pairs;

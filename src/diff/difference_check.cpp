@@ -46,6 +46,16 @@ class Rebuild {
     return std::nullopt;
   }
 
+  // Lines of the old list copied unchanged, at most count: the run of them
+  // that the new list holds next with the same bytes is passed over in both
+  // at once. Returns how many were passed.
+  long pass_copied_lines(TextFile& old_list, long count) {
+    const long passed = static_cast<long>(
+        TextFile::pass_equal_lines(old_list, new_list_, kListLinePiece, static_cast<size_t>(count)));
+    lines_ += passed;
+    return passed;
+  }
+
   // A fault when the new list goes on after the last rebuilt line.
   std::optional<std::string> finish() {
     if (read_raw_line(new_list_, expected_)) {
@@ -79,6 +89,10 @@ std::optional<std::string> find_difference_fault(TextFile& old_list, TextFile& d
     if (!command) return format_text("line %ld of the difference file is no command", diff_number);
     const long command_line = diff_number;
     for (long i = 0; i < command->count; ++i) {
+      if (command->letter == 'C') {
+        i += rebuild.pass_copied_lines(old_list, command->count - i);
+        if (i == command->count) break;
+      }
       std::optional<std::string> fault;
       if (command->letter == 'A') {
         if (!read_raw_line(difference, diff_line)) {

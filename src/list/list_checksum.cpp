@@ -41,7 +41,19 @@ uint16_t crc16_fold(std::string_view bytes, uint16_t crc) {
                                 kCrcSlices[5][p[2]] ^ kCrcSlices[4][p[3]] ^ kCrcSlices[3][p[4]] ^
                                 kCrcSlices[2][p[5]] ^ kCrcSlices[1][p[6]] ^ kCrcSlices[0][p[7]]);
   }
-  for (; left > 0; --left, ++p) crc = crc16_update(*p, crc);
+  // The rest in steps of four and two bytes, the last one alone.
+  if (left >= 4) {
+    crc = static_cast<uint16_t>(kCrcSlices[3][p[0] ^ (crc >> 8)] ^ kCrcSlices[2][p[1] ^ (crc & 0xFF)] ^
+                                kCrcSlices[1][p[2]] ^ kCrcSlices[0][p[3]]);
+    left -= 4;
+    p += 4;
+  }
+  if (left >= 2) {
+    crc = static_cast<uint16_t>(kCrcSlices[1][p[0] ^ (crc >> 8)] ^ kCrcSlices[0][p[1] ^ (crc & 0xFF)]);
+    left -= 2;
+    p += 2;
+  }
+  if (left > 0) crc = crc16_update(*p, crc);
   return crc;
 }
 
@@ -54,18 +66,11 @@ uint16_t crc16_update(uint8_t byte, uint16_t crc) {
 uint16_t crc16_of_bytes(std::string_view bytes, uint16_t crc) { return crc16_fold(bytes, crc); }
 
 uint16_t write_list_text(std::string_view text, TextFile& file, uint16_t crc) {
-  // Folded run by run: a carriage return goes in before every line feed.
-  for (size_t start = 0; start < text.size();) {
-    const size_t line_feed = text.find('\n', start);
-    const size_t end = line_feed == std::string_view::npos ? text.size() : line_feed;
-    crc = crc16_fold(text.substr(start, end - start), crc);
-    if (line_feed == std::string_view::npos) break;
-    crc = crc16_update('\r', crc);
-    crc = crc16_update('\n', crc);
-    start = line_feed + 1;
-  }
-  file.write(text);
-  return crc;
+  // The bytes the text became in the file, each line feed after a carriage
+  // return, are folded in one run.
+  std::string_view placed;
+  file.write(text, &placed);
+  return crc16_fold(placed, crc);
 }
 
 }  // namespace torvex

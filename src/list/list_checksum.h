@@ -16,9 +16,9 @@ uint16_t crc16_update(uint8_t byte, uint16_t crc);
 // of a list read back from disk).
 uint16_t crc16_of_bytes(std::string_view bytes, uint16_t crc);
 
-// Folds text into the CRC (a carriage return before every line feed), then
-// writes it to the list in text mode. Returns the new CRC, which the caller
-// stores as the list checksum.
+// Writes text to the list in text mode and folds the bytes it became there
+// (a carriage return before every line feed) into the CRC. Returns the new
+// CRC, which the caller stores as the list checksum.
 uint16_t write_list_text(std::string_view text, TextFile& file, uint16_t crc);
 
 }  // namespace torvex

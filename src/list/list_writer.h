@@ -21,6 +21,7 @@ struct ListState {
   std::string old_list_name;           // newest numbered list left after the rotation; read by the difference file
   std::string phone_file_name;         // the list's name with extension ".FON"
   std::unique_ptr<TextFile> phone_file;  // open once the phone list is written
+  std::string phone_line;                // the entry being written, kept for its buffer
   int32_t points_read = 0;     // point lines pass 2 read, counted by the merge
   int32_t points_written = 0;
 

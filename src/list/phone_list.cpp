@@ -16,7 +16,8 @@ void write_phone_entry(RunServices& ctx, ListState& list, const PhoneListEntry& 
       report_fatal(ctx, {.code = Problem::output_file, .name = list.phone_file_name, .detail = list.phone_file_name});
     }
   }
-  // "%u:%u/%u." built by hand: this runs for every published point.
+  // "%u:%u/%u." built by hand: this runs for every published point. The
+  // entry goes to the file in one write.
   char address[24];
   char* end = address;
   for (auto [part, mark] :
@@ -24,9 +25,11 @@ void write_phone_entry(RunServices& ctx, ListState& list, const PhoneListEntry& 
     end = std::to_chars(end, address + sizeof address, part).ptr;
     *end++ = mark;
   }
-  list.phone_file->write(std::string_view(address, static_cast<size_t>(end - address)));
-  list.phone_file->write(entry.rest);
-  list.phone_file->write("\n");
+  std::string& line = list.phone_line;
+  line.assign(address, static_cast<size_t>(end - address));
+  line += entry.rest;
+  line += '\n';
+  list.phone_file->write(line);
 }
 
 }  // namespace torvex

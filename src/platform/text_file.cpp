@@ -1,5 +1,6 @@
 #include "platform/text_file.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -30,6 +31,23 @@ size_t first_control(const char* data, size_t pos, size_t limit) {
     }
   }
   while (pos < limit && static_cast<unsigned char>(data[pos]) >= 0x20) ++pos;
+  return pos;
+}
+
+// How many bytes a and b hold alike from their start, at most n; eight are
+// compared per step.
+size_t equal_prefix(const char* a, const char* b, size_t n) {
+  size_t pos = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; n - pos >= sizeof(uint64_t); pos += sizeof(uint64_t)) {
+      uint64_t word_a;
+      uint64_t word_b;
+      std::memcpy(&word_a, a + pos, sizeof word_a);
+      std::memcpy(&word_b, b + pos, sizeof word_b);
+      if (word_a != word_b) return pos + static_cast<size_t>(std::countr_zero(word_a ^ word_b)) / 8;
+    }
+  }
+  while (pos < n && a[pos] == b[pos]) ++pos;
   return pos;
 }
 
@@ -153,9 +171,47 @@ int TextFile::read_run(std::string* out, size_t max, const CharacterSet& stops) 
   }
 }
 
-bool TextFile::write(std::string_view text) {
+bool TextFile::ready_to_read() {
+  if (writing_ || stopped_ || closed_) return false;
+  return read_pos_ < read_size_ || fill();
+}
+
+size_t TextFile::pass_equal_lines(TextFile& a, TextFile& b, size_t piece, size_t most) {
+  size_t passed = 0;
+  while (passed < most && a.ready_to_read() && b.ready_to_read()) {
+    const char* da = a.read_buffer_.get() + a.read_pos_;
+    const char* db = b.read_buffer_.get() + b.read_pos_;
+    const size_t same = equal_prefix(da, db, std::min(a.read_size_ - a.read_pos_, b.read_size_ - b.read_pos_));
+    // Lines end at control characters: line feeds; a carriage return or a
+    // Ctrl-Z (the end of the text) is the other kind that matters here.
+    size_t line_start = 0;
+    for (size_t pos = 0; passed < most;) {
+      pos = first_control(da, pos, same);
+      if (pos == same || da[pos] == kCtrlZ) break;
+      if (da[pos++] != '\n') continue;
+      // Without a carriage return before the line feed or a lone one
+      // inside, the read takes every byte before it: too many when that
+      // fills the read, so one byte less than piece is the most taken here.
+      if (pos - 1 - line_start >= piece) break;
+      line_start = pos;
+      ++passed;
+    }
+    a.read_pos_ += line_start;
+    b.read_pos_ += line_start;
+    // Stopped inside both blocks: a line the reader has to take.
+    if (a.read_pos_ < a.read_size_ && b.read_pos_ < b.read_size_) break;
+  }
+  return passed;
+}
+
+bool TextFile::write(std::string_view text, std::string_view* placed) {
+  if (placed) *placed = {};
   if (closed_) return false;
   start_writing();
+  // A full block goes out before the text is added, so that the bytes of
+  // this call are still held when it returns.
+  if (write_buffer_.size() >= kBlockSize) flush();
+  const size_t before = write_buffer_.size();
   // The runs between line feeds go in whole; each line feed becomes CR LF.
   for (size_t start = 0;;) {
     size_t line_feed = text.find('\n', start);
@@ -167,7 +223,7 @@ bool TextFile::write(std::string_view text) {
     write_buffer_ += "\r\n";
     start = line_feed + 1;
   }
-  if (write_buffer_.size() >= kBlockSize) flush();
+  if (placed) *placed = std::string_view(write_buffer_).substr(before);
   return !failed_;
 }
 

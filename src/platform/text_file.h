@@ -60,8 +60,19 @@ class TextFile {
   // kRunFull once max characters were appended, the next one left unread.
   int read_run(std::string* out, size_t max, const CharacterSet& stops);
 
+  // Passes over the lines, at most most of them, that a and b both hold
+  // next with the same bytes, and returns how many. A line counts only when
+  // reading it with read_run(&text, piece, {line feed}) would take all of it
+  // up to its line feed in one read, so each line passed is exactly one such
+  // read in either file; the pass stops before a line that differs, holds a
+  // Ctrl-Z, is too long for one read or reaches past the block held (those
+  // are left to read_run). Whole blocks of equal lines are compared at once.
+  static size_t pass_equal_lines(TextFile& a, TextFile& b, size_t piece, size_t most);
+
   // Writes text, each line feed as CR LF. False once any write has failed.
-  bool write(std::string_view text);
+  // When placed is given, it shows the bytes this call put into the file
+  // (the pairs included) until the next call on the file.
+  bool write(std::string_view text, std::string_view* placed = nullptr);
   // Writes bytes unchanged (the end-of-file mark).
   bool write_raw(std::string_view bytes);
 
@@ -80,6 +91,9 @@ class TextFile {
  private:
   bool flush();
   bool fill();
+  // Makes the read buffer hold the next byte; false at the end of the text
+  // or while writing.
+  bool ready_to_read();
   // At the start of the file, puts the read position after the leading bytes
   // when the block held begins with them.
   void skip_leading_at_start();

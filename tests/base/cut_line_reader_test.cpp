@@ -39,6 +39,10 @@ TEST(ReadTextLine, Rules) {
       {"line ending exactly at the cut", "ABCDEFGH\nnext\n", 10, {"ABCDEFGH", "next"}},
       {"Ctrl-Z ends the file", "a\n\x1A" "b\n", 255, {"a"}},
       {"NUL ends the text of a line", std::string("ab\0cd\nx\n", 8), 255, {"ab", "x"}},
+      {"NUL first: an empty line, not the end", std::string("\0ab\nx\n", 6), 255, {"", "x"}},
+      {"a last line of a NUL alone is an empty line", std::string("x\n\0", 3), 255, {"x", ""}},
+      {"characters after a NUL count towards the cut", std::string("a\0\tbcdefgh\nx\n", 13), 10, {"a", "x"}},
+      {"the first of two NULs ends the text", std::string("abc\0d\0e\n", 8), 255, {"abc"}},
       {"rest of a long line skipped to end of file", "ABCDEFGHIJKL", 10, {"ABCDEFGH"}},
       {"nothing stored before the cut, end of file in the rest", "a\n\r\r\r\r\r\r\r\rxy", 10, {"a"}},
   };

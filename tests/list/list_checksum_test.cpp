@@ -62,5 +62,21 @@ TEST(ListChecksum, WriteListTextMatchesBitwiseCrcForRunsOfEveryLength) {
   }
 }
 
+// The bytes of each line are folded as they stand in the write block: lines
+// on both sides of a block written out, and one line longer than a block.
+TEST(ListChecksum, WriteListTextCountsEveryByteAcrossWriteBlocks) {
+  FakePlatform platform;
+  TempDir dir;
+  auto file = TextFile::open(platform, dir.file("list"), OpenMode::write);
+  uint16_t crc = 0;
+  for (int i = 0; i < 3000; ++i) crc = write_list_text(",1,System,Town,Joe_Doe,-Unpublished-,300,XA\n", *file, crc);
+  crc = write_list_text(std::string(70000, 'y') + "\n", *file, crc);
+  crc = write_list_text(";\n", *file, crc);
+  file->close();
+  const std::string bytes = dir.read("list");
+  ASSERT_EQ(bytes.size(), 3000u * 45 + 70002 + 3);
+  EXPECT_EQ(crc, bitwise_crc(bytes));
+}
+
 }  // namespace
 }  // namespace torvex::testing

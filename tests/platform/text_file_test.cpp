@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,88 @@ TEST(TextFile, RunsGiveWhatSingleCharactersGive) {
         EXPECT_EQ(read_in_runs(*file, max, stops), expected) << bytes.substr(0, 20) << " max " << max;
       }
     }
+  }
+}
+
+// The reads of at most piece characters that a line-by-line comparison
+// takes, each with its line feed when one ended it.
+std::vector<std::string> piece_reads(TextFile& file, size_t piece) {
+  std::vector<std::string> reads;
+  for (;;) {
+    std::string text;
+    if (file.read_run(&text, piece, character_set("\n")) == '\n') text += '\n';
+    if (text.empty()) return reads;
+    reads.push_back(text);
+  }
+}
+
+// Lines of four bytes that fill the first read block exactly.
+std::string one_block_of_lines() {
+  std::string bytes;
+  while (bytes.size() < 64 * 1024) bytes += "ab\r\n";
+  return bytes;
+}
+
+TEST(TextFile, PassingEqualLinesLeavesTheReadsLineByLineComparisonGives) {
+  const std::string block = one_block_of_lines();  // 16384 lines
+  const std::string straddle = block.substr(4) + "xyz\r\n";  // its line crosses into the second block
+  struct Case {
+    std::string a;
+    std::string b;
+    size_t passed;  // lines passed over in one call with piece 6 and no limit
+  } cases[] = {
+      {"one\r\ntwo\r\nsix\r\n", "one\r\ntwo\r\nsix\r\n", 3},
+      {"one\r\ntwo\r\nsix\r\n", "one\r\ntwo\r\nten\r\n", 2},
+      {"one\r\ntwo\r\n", "one\ntwo\n", 0},              // equal reads, other bytes: left to the reader
+      {"a\rb\r\nc\r\n", "a\rb\r\nc\r\n", 2},              // a lone carriage return is a character
+      {"one\r\nt\x1Awo\r\n", "one\r\nt\x1Awo\r\n", 1},    // the end-of-file mark stops the pass
+      {"one\r\n\x1A" "after\r\n", "one\r\n\x1A" "other\r\n", 1},
+      {"12345\nab\n", "12345\nab\n", 2},                  // five characters and the line feed: one read
+      {"1234\r\nab\n", "1234\r\nab\n", 2},
+      {"123456\nab\n", "123456\nab\n", 0},                // two reads: left to the reader
+      {"123456789\nab\n", "123456789\nab\n", 0},
+      {"one\r\ntwo", "one\r\ntwo", 1},                    // a last line without line feed
+      {"", "", 0},
+      {block + "cd\r\nef\r\n", block + "cd\r\nef\r\n", 16386},  // on into the next blocks
+      {block + "cd\r\nef\r\n", block + "ce\r\nef\r\n", 16384},
+      {straddle + "ef\r\n", straddle + "ef\r\n", 16383},   // the line across the blocks: left to the reader
+      {"one\r\n" + block, "one\n" + block, 0},            // blocks of the two files not in step
+  };
+  FakePlatform platform;
+  TempDir dir;
+  for (const Case& c : cases) {
+    dir.write("a", c.a);
+    dir.write("b", c.b);
+    const std::vector<std::string> reads_a = piece_reads(*TextFile::open(platform, dir.file("a"), OpenMode::read), 6);
+    const std::vector<std::string> reads_b = piece_reads(*TextFile::open(platform, dir.file("b"), OpenMode::read), 6);
+    size_t equal_reads = 0;
+    while (equal_reads < std::min(reads_a.size(), reads_b.size()) && reads_a[equal_reads] == reads_b[equal_reads]) {
+      ++equal_reads;
+    }
+    for (size_t most : {size_t{1}, size_t{100000}}) {
+      auto a = TextFile::open(platform, dir.file("a"), OpenMode::read);
+      auto b = TextFile::open(platform, dir.file("b"), OpenMode::read);
+      const size_t passed = TextFile::pass_equal_lines(*a, *b, 6, most);
+      EXPECT_EQ(passed, std::min(c.passed, most)) << c.a.substr(0, 20);
+      ASSERT_LE(passed, equal_reads);
+      EXPECT_EQ(piece_reads(*a, 6), std::vector<std::string>(reads_a.begin() + static_cast<long>(passed), reads_a.end()));
+      EXPECT_EQ(piece_reads(*b, 6), std::vector<std::string>(reads_b.begin() + static_cast<long>(passed), reads_b.end()));
+    }
+    // Passing and reading in turn, as the difference file does, finds the
+    // same equal lines as reading alone.
+    auto a = TextFile::open(platform, dir.file("a"), OpenMode::read);
+    auto b = TextFile::open(platform, dir.file("b"), OpenMode::read);
+    size_t found = 0;
+    for (;;) {
+      found += TextFile::pass_equal_lines(*a, *b, 6, 100000);
+      std::string line_a;
+      std::string line_b;
+      if (a->read_run(&line_a, 6, character_set("\n")) == '\n') line_a += '\n';
+      if (b->read_run(&line_b, 6, character_set("\n")) == '\n') line_b += '\n';
+      if (line_a.empty() || line_b.empty() || line_a != line_b) break;
+      ++found;
+    }
+    EXPECT_EQ(found, equal_reads) << c.a.substr(0, 20);
   }
 }
 
