@@ -76,15 +76,17 @@ FlagClass classify_flag(const FlagRules& rules, std::string_view flag) {
 }
 
 FlagClass FlagClassCache::find(const FlagRules& rules, std::string_view flag) {
-  // The name (up to the first ':') and its FNV-1a hash, in one pass.
-  uint32_t hash = 2166136261u;
+  // The name (up to the first ':') and its hash, in one pass.
+  uint32_t hash = kNameHashStart;
   size_t length = 0;
-  for (; length < flag.size() && flag[length] != ':'; ++length) {
-    hash = (hash ^ static_cast<unsigned char>(flag[length])) * 16777619u;
-  }
-  const std::string_view name = flag.substr(0, length);
+  for (; length < flag.size() && flag[length] != ':'; ++length) hash = name_hash_step(hash, flag[length]);
+  return find(rules, flag, length, hash);
+}
+
+FlagClass FlagClassCache::find(const FlagRules& rules, std::string_view flag, size_t name_length, uint32_t name_hash) {
+  const std::string_view name = flag.substr(0, name_length);
   if (places_.empty()) places_.resize(kPlaces);
-  for (size_t i = hash % kPlaces;; i = (i + 1) % kPlaces) {
+  for (size_t i = name_hash % kPlaces;; i = (i + 1) % kPlaces) {
     Place& place = places_[i];
     if (place.used && place.name == name) return place.flag_class;
     if (place.used) continue;

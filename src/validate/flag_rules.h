@@ -70,12 +70,23 @@ constexpr size_t kMaskedRules = 64;
 
 FlagClass classify_flag(const FlagRules& rules, std::string_view flag);
 
+// The hash the class cache files a flag name under (FNV-1a), taken one
+// character at a time so that the split of a flags field hashes each name
+// while it scans it anyway.
+constexpr uint32_t kNameHashStart = 2166136261u;
+inline uint32_t name_hash_step(uint32_t hash, char c) {
+  return (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+}
+
 // The classes of the flag names met so far in a run (flags repeat from line
 // to line), so most flags are found with one look-up. At most kMaxNames
 // names are kept; the others are classified every time.
 class FlagClassCache {
  public:
   FlagClass find(const FlagRules& rules, std::string_view flag);
+  // The same for a flag whose name (its first name_length characters) has
+  // already been hashed with name_hash_step from kNameHashStart.
+  FlagClass find(const FlagRules& rules, std::string_view flag, size_t name_length, uint32_t name_hash);
 
  private:
   // An open table of twice as many places as names kept, so a look-up ends

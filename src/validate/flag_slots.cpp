@@ -5,13 +5,6 @@
 
 namespace torvex {
 
-size_t first_empty_slot(const FlagSlots& slots) {
-  for (size_t i = 0; i < slots.size(); ++i) {
-    if (slots[i].empty()) return i;
-  }
-  return slots.size();
-}
-
 std::string_view flag_name(std::string_view flag) { return flag.substr(0, flag.find(':')); }
 
 std::optional<std::string_view> flag_address(std::string_view flag) {

@@ -32,9 +32,6 @@ struct FlagSlot {
 
 using FlagSlots = std::array<FlagSlot, kFlagSlots>;
 
-// The index of the first empty slot, or kFlagSlots: the checks stop there.
-size_t first_empty_slot(const FlagSlots& slots);
-
 // The part of a flag before its first ':' (the whole flag without one).
 std::string_view flag_name(std::string_view flag);
 // The part after the first ':', or nothing when the flag has no ':'.

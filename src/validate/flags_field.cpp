@@ -12,58 +12,84 @@ namespace {
 
 constexpr size_t kNoMarker = kFlagSlots;
 
-// Fills the slots with views into the field and returns the slot of the last
-// user flag marker (kNoMarker without one). A flag beginning with 'U' gives
-// the marker "U" in its own slot and the rest of it in the next; a 'U' that
-// ends the field is dropped. canonical tells whether the slots joined by
-// commas give the field again (no flag cut, split, dropped or empty, no comma
-// at the end).
-size_t split_flags(std::string_view field, FlagSlots& slots, bool& canonical) {
-  for (FlagSlot& slot : slots) slot = FlagSlot{};
-  canonical = true;
-  size_t marker = kNoMarker;
+// What the split of a flags field found.
+struct SplitFlags {
+  size_t count = 0;          // the slots filled; those after them are not looked at
+  size_t end = 0;            // the first empty slot (or count): the checks stop there
+  size_t marker = kNoMarker;  // the slot of the last user flag marker
+  bool canonical = true;     // the slots joined by commas give the field again
+};
+
+// Reads the name of a flag once: its length, its hash as the case rule leaves
+// it (the first character upper case, and the rest of the name too unless
+// that is 'T': those flags spell their rest in mixed case), and whether that
+// rule changes it.
+void scan_name(std::string_view flag, size_t& length, uint32_t& hash, bool& recase) {
+  const bool keeps_rest = upper_ascii(flag[0]) == 'T';
+  hash = kNameHashStart;
+  recase = false;
+  size_t i = 0;
+  for (; i < flag.size() && flag[i] != ':'; ++i) {
+    const char c = flag[i];
+    const char normal = i == 0 || !keeps_rest ? upper_ascii(c) : c;
+    recase |= normal != c;
+    hash = name_hash_step(hash, normal);
+  }
+  length = i;
+}
+
+// Fills the slots with views into the field, and reads the name of every
+// flag before the first empty slot. A flag beginning with 'U' gives the
+// marker "U" in its own slot and the rest of it in the next; a 'U' that ends
+// the field is dropped. The field is canonical when no flag was cut, split,
+// dropped or empty and no comma ends it.
+SplitFlags split_flags(std::string_view field, FlagWorkspace& work) {
+  SplitFlags split;
+  bool empty_met = false;
+  auto take = [&](size_t i) {
+    if (work.slots[i].text.empty()) {
+      if (!empty_met) split.end = i;
+      empty_met = true;
+      split.canonical = false;
+    } else if (!empty_met) {
+      scan_name(work.slots[i].text, work.name_lengths[i], work.name_hashes[i], work.recase[i]);
+    }
+  };
   size_t pos = 0;
-  for (size_t i = 0; i < slots.size() && pos < field.size(); ++i) {
-    FlagSlot& slot = slots[i];
-    slot.position = pos;
+  size_t i = 0;
+  for (; i < kFlagSlots && pos < field.size(); ++i) {
+    FlagSlot& slot = work.slots[i];
+    slot = FlagSlot{.text = {}, .position = pos, .removed = false};
     if (field[pos] == 'U') {
-      marker = i;
+      split.marker = i;
       if (pos + 1 == field.size()) {
-        canonical = false;
+        split.canonical = false;
         break;
       }
       if (field[pos + 1] != ',') {
         slot.text = field.substr(pos, 1);
+        take(i);
         ++pos;
-        canonical = false;
+        split.canonical = false;
         continue;
       }
     }
     const size_t comma = field.find(',', pos);
     const size_t end = comma == std::string_view::npos ? field.size() : comma;
     slot.text = field.substr(pos, std::min(end - pos, kFlagWidth));
-    if (end == pos || end - pos > kFlagWidth) canonical = false;
+    take(i);
+    if (end - pos > kFlagWidth) split.canonical = false;
     pos = comma == std::string_view::npos ? field.size() : comma + 1;
-    if (comma != std::string_view::npos && comma + 1 == field.size()) canonical = false;
+    if (comma != std::string_view::npos && comma + 1 == field.size()) split.canonical = false;
   }
-  if (pos < field.size()) canonical = false;  // flags beyond the twentieth
-  return marker;
-}
-
-// Whether normalise_case changes the flag.
-bool needs_case_change(std::string_view flag) {
-  const char first = upper_ascii(flag[0]);
-  if (first != flag[0]) return true;
-  if (first == 'T') return false;
-  for (char c : flag) {
-    if (c == ':') break;
-    if (upper_ascii(c) != c) return true;
-  }
-  return false;
+  split.count = i;
+  if (!empty_met) split.end = split.count;
+  if (pos < field.size()) split.canonical = false;  // flags beyond the twentieth
+  return split;
 }
 
 // Upper-cases the first character, and the name up to the first ':' unless
-// the flag begins with 'T' (those flags spell their rest in mixed case).
+// the flag begins with 'T'.
 void normalise_case(std::string& flag) {
   flag[0] = upper_ascii(flag[0]);
   if (flag[0] == 'T') return;
@@ -72,6 +98,26 @@ void normalise_case(std::string& flag) {
     c = upper_ascii(c);
   }
 }
+
+// Which checks the classes of the slots before the first empty one call for:
+// each is skipped when no flag can take part in it.
+struct FieldSummary {
+  bool internet = false;    // a carrier, IP or e-mail flag
+  bool dominates = false;   // a flag that heads a REDUNDANT rule
+  bool conversion = false;  // a flag with a CONVERT rule
+  // Two flags with the same name hash bit: only then can there be duplicates.
+  bool maybe_duplicates = false;
+  uint64_t hash_bits = 0;
+
+  void add(const FlagClass& c, uint32_t name_hash) {
+    internet |= c.iflag || c.eflag || c.ip_carrier || c.email_carrier;
+    dominates |= c.dominates;
+    conversion |= c.conversion >= 0;
+    const uint64_t bit = uint64_t{1} << (name_hash % 64);
+    maybe_duplicates |= (hash_bits & bit) != 0;
+    hash_bits |= bit;
+  }
+};
 
 void convert_flags(RunServices& ctx, const FlagRules& rules, const FlagFieldPlace& place, FlagWorkspace& work,
                    size_t end) {
@@ -90,8 +136,7 @@ void convert_flags(RunServices& ctx, const FlagRules& rules, const FlagFieldPlac
   }
 }
 
-void remove_duplicates(RunServices& ctx, const FlagFieldPlace& place, FlagSlots& slots) {
-  size_t end = first_empty_slot(slots);
+void remove_duplicates(RunServices& ctx, const FlagFieldPlace& place, FlagSlots& slots, size_t end) {
   for (size_t i = 0; i < end; ++i) {
     if (!slots[i].live()) continue;
     for (size_t j = i + 1; j < end; ++j) {
@@ -146,14 +191,14 @@ size_t check_legality(RunServices& ctx, const FlagFieldPlace& place, FlagWorkspa
 
 // The moved flags, then every live slot (also those after an empty slot),
 // comma-separated; a user flag marker left alone at the end goes.
-void rebuild(const FlagWorkspace& work, size_t moved, std::string& flags) {
+void rebuild(const FlagWorkspace& work, size_t count, size_t moved, std::string& flags) {
   auto append = [&flags](std::string_view flag) {
     if (!flags.empty()) flags += ',';
     flags += flag;
   };
   for (size_t i = 0; i < moved; ++i) append(work.moved[i]);
-  for (const FlagSlot& slot : work.slots) {
-    if (slot.live()) append(slot.text);
+  for (size_t i = 0; i < count; ++i) {
+    if (work.slots[i].live()) append(work.slots[i].text);
   }
   if (flags.size() >= 2 && flags.ends_with(",U")) flags.resize(flags.size() - 2);
 }
@@ -170,37 +215,56 @@ bool check_flags_in_place(RunServices& ctx, FlagWorkspace& work, const std::stri
   const Settings& settings = ctx.settings;
   const FlagRules& rules = run_flag_rules(settings, work);
   const FlagFieldPlace place{line, line_number, field_start};
+  // Flags fields repeat from line to line: one found clean before stays so.
+  const uint64_t field_hash = CleanFlagFields::hash(flags);
+  if (work.clean_fields.contains(flags, field_hash)) return false;
 
-  bool canonical = true;
-  size_t marker = split_flags(flags, work.slots, canonical);
+  const SplitFlags split = split_flags(flags, work);
   // Any flag changed in case or by a rule means the field is rebuilt.
-  bool changed = !canonical;
+  bool changed = !split.canonical;
   // The checks stop at the first empty slot.
-  size_t end = first_empty_slot(work.slots);
+  size_t end = split.end;
+  FieldSummary summary;
   for (size_t i = 0; i < end; ++i) {
     FlagSlot& slot = work.slots[i];
-    if (needs_case_change(slot.text)) {
+    if (work.recase[i]) {
       work.own[i].assign(slot.text);
       normalise_case(work.own[i]);
       slot.text = work.own[i];
       changed = true;
     }
-    work.classes[i] = work.class_cache.find(rules, slot.text);
+    work.classes[i] = work.class_cache.find(rules, slot.text, work.name_lengths[i], work.name_hashes[i]);
+    summary.add(work.classes[i], work.name_hashes[i]);
   }
 
-  if (!rules.convert.empty()) {
-    for (size_t i = 0; i < end; ++i) changed |= work.slots[i].live() && work.classes[i].conversion >= 0;
+  if (summary.conversion) {
+    changed = true;
     convert_flags(ctx, rules, place, work, end);
-    end = first_empty_slot(work.slots);  // a rule may give an empty replacement
+    // A rule may give an empty replacement; converted flags have other classes and names.
+    for (size_t i = 0; i < end; ++i) {
+      if (work.slots[i].empty()) {
+        end = i;
+        break;
+      }
+    }
+    summary = FieldSummary{};
+    for (size_t i = 0; i < end; ++i) summary.add(work.classes[i], 0);
+    summary.maybe_duplicates = true;
   }
-  check_internet_flags(ctx, line, work.slots, work.classes, line_number, field_start, system_name);
-  remove_duplicates(ctx, place, work.slots);
-  if (!rules.redundant.empty()) remove_redundant(ctx, rules, place, work, end);
-  size_t moved = settings.flags_list.empty() ? 0 : check_legality(ctx, place, work, marker, end);
-  for (const FlagSlot& slot : work.slots) changed |= slot.removed;
-  if (!changed && moved == 0) return false;
+  if (summary.internet) {
+    check_internet_flags(ctx, line, work.slots, work.classes, end, line_number, field_start, system_name);
+  }
+  if (summary.maybe_duplicates) remove_duplicates(ctx, place, work.slots, end);
+  if (summary.dominates) remove_redundant(ctx, rules, place, work, end);
+  size_t moved = settings.flags_list.empty() ? 0 : check_legality(ctx, place, work, split.marker, end);
+  for (size_t i = 0; i < end; ++i) changed |= work.slots[i].removed;
+  if (!changed && moved == 0) {
+    // Nothing changed, so nothing was reported either.
+    if (!summary.internet) work.clean_fields.add(flags, field_hash);
+    return false;
+  }
   rebuilt.clear();
-  rebuild(work, moved, rebuilt);
+  rebuild(work, split.count, moved, rebuilt);
   return true;
 }
 

@@ -4,10 +4,12 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "validate/clean_flag_fields.h"
 #include "validate/flag_rules.h"
 #include "validate/flag_slots.h"
 
@@ -20,11 +22,17 @@ struct Settings;
 // storage is reused from one line to the next; every call sets them afresh.
 // The rules are the exception: they are prepared from the settings at the
 // first flags field of the run and kept (the settings do not change then),
-// and so are the classes of the flag names met.
+// and so are the classes of the flag names met and the fields found clean.
 struct FlagWorkspace {
   std::optional<FlagRules> rules;
   FlagClassCache class_cache;              // kept for the run, as the rules
+  CleanFlagFields clean_fields;            // kept for the run, as the rules
   std::array<FlagClass, kFlagSlots> classes;  // the class of each slot's flag
+  // Taken by the split for each slot before the first empty one: the length
+  // of the flag's name, its hash as normalised, whether its case changes.
+  std::array<uint32_t, kFlagSlots> name_hashes;
+  std::array<size_t, kFlagSlots> name_lengths;
+  std::array<bool, kFlagSlots> recase;
   std::string field;  // a copy of a flags field that is rebuilt where it stands
   FlagSlots slots;    // views into the flags field, or into own
   std::array<std::string, kFlagSlots> own;  // the flags a check changed (case, conversion)

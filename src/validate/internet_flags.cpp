@@ -34,20 +34,13 @@ bool carries_valid_address(const FlagSlot& slot, AddressKind kind, char separato
 }  // namespace
 
 void check_internet_flags(RunServices& ctx, const std::string& line, FlagSlots& slots,
-                          const std::array<FlagClass, kFlagSlots>& classes, long line_number, size_t field_start,
-                          std::string_view system_name) {
+                          const std::array<FlagClass, kFlagSlots>& classes, size_t end, long line_number,
+                          size_t field_start, std::string_view system_name) {
   const Settings& settings = ctx.settings;
   const char separator = settings.ipv6_separator;
   const FlagFieldPlace place{line, line_number, field_start};
   std::array<bool, kKinds.size()> carrier_seen{};
   std::array<int, kKinds.size()> flag_count{};
-  const size_t end = first_empty_slot(slots);
-  // Most fields hold no flag of either kind: then there is nothing to check.
-  bool any_of_a_kind = false;
-  for (size_t i = 0; i < end; ++i) {
-    for (const KindRules& kind : kKinds) any_of_a_kind |= classes[i].*kind.carrier || classes[i].*kind.flag;
-  }
-  if (!any_of_a_kind) return;
 
   for (size_t k = 0; k < kKinds.size(); ++k) {
     const KindRules& kind = kKinds[k];
@@ -71,10 +64,13 @@ void check_internet_flags(RunServices& ctx, const std::string& line, FlagSlots& 
       if (!slot.live() || !(classes[i].*kind.flag)) continue;
       ++flag_count[k];
       if (carrier_seen[k]) continue;
+      // A flag with its own address ends the walk for its kind. A valid system
+      // name would keep it and every later flag of its kind, and the count
+      // only has to be above 0 then, so its own address is looked at first:
+      // most flags carry one, and the system name is then never read.
+      if (carries_valid_address(slot, kind.kind, separator)) break;
       if (!system_name_valid) system_name_valid = valid_address(system_name, kind.kind, separator);
       if (*system_name_valid) continue;
-      // A flag with its own address ends the walk for its kind.
-      if (carries_valid_address(slot, kind.kind, separator)) break;
       report_flag_problem(ctx, place, kind.no_address_code, slot.position, slot.text);
       slot.removed = true;
     }

@@ -118,6 +118,12 @@ TEST(FlagsFieldTest, ConversionsDuplicatesAndRedundancy) {
       {"duplicates compare the address too", {}, "INA:a.b,INA:a.c,INA:a.b", "INA:a.b,INA:a.c",
        {{"Duplicate flag removed: INA:a.b", 16}}},
       {"duplicates after case normalising", {}, "cm,CM", "CM", {{"Duplicate flag removed: CM", 3}}},
+      {"duplicates reported in the order of their first occurrence", {}, "XA,CM,CM,XA", "XA,CM",
+       {{"Duplicate flag removed: XA", 9}, {"Duplicate flag removed: CM", 6}}},
+      {"a flag met three times is reported twice", {}, "CM,CM,XA,CM", "CM,XA",
+       {{"Duplicate flag removed: CM", 3}, {"Duplicate flag removed: CM", 9}}},
+      {"a converted flag can be a duplicate", {.convert = {"V32T,V32B"}}, "V32B,V32T", "V32B",
+       {{"Erroneus flag V32T replaced by V32B", 5}, {"Duplicate flag removed: V32B", 5}}},
       {"conversion", {.convert = {"V32T,V32B"}}, "v32t", "V32B", {{"Erroneus flag V32T replaced by V32B", 0}}},
       {"conversion keeps the address", {.convert = {"V32T,V32B"}}, "CM,V32T:x", "CM,V32B:x",
        {{"Erroneus flag V32T:x replaced by V32B", 3}}},
@@ -207,6 +213,10 @@ TEST(FlagsFieldTest, InternetFlags) {
       {"without help the first flag goes", ip, "IFC,IBN:host.example.org", "IBN:host.example.org",
        {{"No associated fqdn/ip-quad, flag removed: IFC", 0}}},
       {"the walk ends at the first own address", ip, "IBN:host.example.org,IFC", "IBN:host.example.org,IFC", {}},
+      {"own address and system name both valid", ip, "IFC,IBN:host.example.org,IFC:x",
+       "IFC,IBN:host.example.org,IFC:x", {}, "bbs.example.org"},
+      {"an invalid own address with a valid system name", ip, "IBN:host..org,IFC", "IBN:host..org,IFC", {},
+       "bbs.example.org"},
       {"a host with a port is refused", ip, "IBN:host.example.org:24554", "",
        {{"No associated fqdn/ip-quad, flag removed: IBN:host.example.org:24554", 0}}},
       {"an IPv4 address with a port is taken", ip, "IBN:1.2.3.4:24554", "IBN:1.2.3.4:24554", {}},
@@ -269,6 +279,37 @@ TEST(FlagsFieldTest, WorkspaceIsSetAfreshForEveryField) {
     std::string flags = step.field;
     check_flags_field(ctx, ctx.validate.flags, line, flags, ++line_number, line.size() - flags.size(), "Sys");
     EXPECT_EQ(flags, step.expected) << step.field;
+  }
+}
+
+// Fields met again in one run are judged as the first time: a repaired field
+// is reported every time, and an internet flag's fate follows each line's
+// system name.
+TEST(FlagsFieldTest, FieldsMetAgainAreJudgedAlike) {
+  FakePlatform platform;
+  RunContext ctx{platform};
+  ctx.settings.flags_list = "CM,XA";
+  ctx.settings.iflags_list = "IBN";
+  struct Step {
+    std::string field;
+    std::string system_name;
+    std::string expected;
+    bool reported;
+  } steps[] = {
+      {"CM,XA", "Sys", "CM,XA", false},         {"CM,XA", "Sys", "CM,XA", false},
+      {"CM,CM", "Sys", "CM", true},             {"CM,CM", "Sys", "CM", true},
+      {"CM,IBN", "bbs.example.org", "CM,IBN", false}, {"CM,IBN", "Sys", "CM", true},
+      {"CM,XA", "Sys", "CM,XA", false},
+  };
+  long line_number = 0;
+  for (const Step& step : steps) {
+    const std::string line = ",1," + step.system_name + ",Town,Joe_Doe,-Unpublished-,300," + step.field;
+    std::string flags = step.field;
+    platform.console.clear();
+    check_flags_field(ctx, ctx.validate.flags, line, flags, ++line_number, line.size() - flags.size(),
+                      step.system_name);
+    EXPECT_EQ(flags, step.expected) << step.field << " line " << line_number;
+    EXPECT_EQ(!platform.console.empty(), step.reported) << step.field << " line " << line_number;
   }
 }
 
