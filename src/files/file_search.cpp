@@ -5,7 +5,8 @@
 
 namespace torvex {
 
-int find_first_match(Platform& platform, std::string_view pattern, FileSearch& search, DirectoryEntry& entry) {
+int find_first_match(Platform& platform, std::string_view pattern, FileSearch& search, DirectoryEntry& entry,
+                     DirectoryListings* listings) {
   PathParts parts = split_path(pattern);
   search.file_pattern = parts.base + parts.extension;
   search.directory_pattern = search.file_pattern;
@@ -13,10 +14,18 @@ int find_first_match(Platform& platform, std::string_view pattern, FileSearch& s
     if (c == '#' || c == '@') c = '?';
   }
   search.next = 0;
+  if (listings) {
+    if (auto kept = listings->listed.find(parts.directory); kept != listings->listed.end()) {
+      search.entries = kept->second;
+      return find_next_match(search, entry);
+    }
+  }
   if (!platform.list_directory(parts.directory, &search.entries)) {
     search.entries.clear();
     return -1;
   }
+  // A directory that cannot be listed is tried again at the next name.
+  if (listings) listings->listed.emplace(parts.directory, search.entries);
   return find_next_match(search, entry);
 }
 

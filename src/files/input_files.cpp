@@ -26,7 +26,8 @@ std::optional<int64_t> readable_file_time(Platform& platform, const std::string&
 }  // namespace
 
 void resolve_input_file(RunServices& ctx, std::string& out, std::string& name, std::string_view default_base,
-                        std::string_view default_ext, std::optional<Problem> missing, bool age_check) {
+                        std::string_view default_ext, std::optional<Problem> missing, bool age_check,
+                        DirectoryListings* listings) {
   PathParts parts = split_path(name);
   if (parts.base.empty()) {
     parts.base = std::string(default_base);
@@ -39,7 +40,7 @@ void resolve_input_file(RunServices& ctx, std::string& out, std::string& name, s
   std::string found;
   std::string first_match;
   bool fits = out.size() <= kMaxPathLength;
-  if (!fits || find_newest_file(ctx.platform, out, found, &first_match) != 0) {
+  if (!fits || find_newest_file(ctx.platform, out, found, &first_match, listings) != 0) {
     if (!missing) {
       name.clear();
       return;

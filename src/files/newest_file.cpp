@@ -38,11 +38,12 @@ bool is_numbered_extension(std::string_view ext) {
   return ext.size() == 4 && ext[0] == '.' && numbered_extension_value(ext);
 }
 
-int find_newest_file(Platform& platform, std::string_view pattern, std::string& found, std::string* first_match) {
+int find_newest_file(Platform& platform, std::string_view pattern, std::string& found, std::string* first_match,
+                     DirectoryListings* listings) {
   if (first_match) first_match->clear();
   FileSearch search;
   DirectoryEntry entry;
-  if (find_first_match(platform, pattern, search, entry) != 0) return -1;
+  if (find_first_match(platform, pattern, search, entry, listings) != 0) return -1;
   if (first_match) *first_match = entry.name;
 
   std::string first_plain;  // the first acceptable file without a number

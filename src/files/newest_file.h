@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/file_search.h"
 #include "platform/platform.h"
 
 namespace torvex {
@@ -21,7 +22,8 @@ bool is_numbered_extension(std::string_view ext);
 // acceptable match. 0 with found set to the name (no directory); -1 when no
 // acceptable file matches. first_match (when given) receives the name of
 // the first match of the search, acceptable or not, or stays empty.
+// listings (when given) keeps the directory listings for later searches.
 int find_newest_file(Platform& platform, std::string_view pattern, std::string& found,
-                     std::string* first_match = nullptr);
+                     std::string* first_match = nullptr, DirectoryListings* listings = nullptr);
 
 }  // namespace torvex

@@ -171,13 +171,15 @@ bool PosixPlatform::list_directory(const std::string& directory, std::vector<Dir
   std::string dir = directory.empty() ? std::string(".") : directory;
   DIR* handle = ::opendir(dir.c_str());
   if (handle == nullptr) return false;
+  // Each name is looked up relative to the open directory: no path to build
+  // and no walk from the root for every entry.
+  const int dir_fd = ::dirfd(handle);
   while (struct dirent* item = ::readdir(handle)) {
     if (item->d_name[0] == '.') continue;
-    std::string path = dir;
-    if (path.back() != '/') path += '/';
-    path += item->d_name;
+    // What the directory entry already tells to be no plain file needs no look-up.
+    if (item->d_type != DT_REG && item->d_type != DT_LNK && item->d_type != DT_UNKNOWN) continue;
     struct stat info;
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (::fstatat(dir_fd, item->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
     entries->push_back({item->d_name, static_cast<int64_t>(info.st_mtime)});
   }
   ::closedir(handle);

@@ -87,11 +87,13 @@ void create_boss_table(RunContext& ctx) {
   if (!allocate_boss_table(ctx.bosses, capacity)) report_fatal(ctx, {.code = Problem::no_memory});
 }
 
-void run_pass_one(RunContext& ctx) {
+// Pass 1 makes and removes no file, so listings holds each directory's
+// listing once for all its segments (and for the list name after it).
+void run_pass_one(RunContext& ctx, DirectoryListings& listings) {
   std::vector<std::string>& segments = ctx.settings.segment_list;
   for (size_t i = 0; i < segments.size(); ++i) {
     std::string path;
-    resolve_input_file(ctx, path, segments[i], "", ".LST", Problem::segment_not_found, false);
+    resolve_input_file(ctx, path, segments[i], "", ".LST", Problem::segment_not_found, false, &listings);
     std::unique_ptr<TextFile> file = open_text_input(ctx.platform, segments[i]);
     if (!file) report_fatal(ctx, {.code = Problem::segment_unopened, .detail = segments[i]});
     ctx.log.message_buffer = format_text("Pass1, scanning segment: %s ", segments[i].c_str());
@@ -114,10 +116,11 @@ void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
     report_fatal(ctx, {.code = Problem::no_segment});
   }
 
-  run_pass_one(ctx);
+  DirectoryListings listings;
+  run_pass_one(ctx, listings);
 
   std::string path;
-  resolve_input_file(ctx, path, settings.pointlist_name, kDefaultListName, ".???", std::nullopt, false);
+  resolve_input_file(ctx, path, settings.pointlist_name, kDefaultListName, ".???", std::nullopt, false, &listings);
   settings.pointlist_name = path;
 
   if (settings.diff_only_mode) {

@@ -62,15 +62,49 @@ TEST(FindNewestFile, NumberedFilesByDateThenNumber) {
     FakePlatform platform;
     TempDir dir;
     for (const DatedFile& file : c.files) make_files(dir, {file});
-    std::string found;
-    int result = find_newest_file(platform, dir.file(c.pattern), found);
-    if (c.chosen) {
-      EXPECT_EQ(result, 0) << c.pattern << " " << c.chosen;
-      EXPECT_EQ(found, c.chosen);
-    } else {
-      EXPECT_EQ(result, -1) << c.pattern << " " << found;
+    // Alone, and from a listing kept from another search of the directory.
+    DirectoryListings listings;
+    std::string other;
+    find_newest_file(platform, dir.file("*.*"), other, nullptr, &listings);
+    for (DirectoryListings* kept : {static_cast<DirectoryListings*>(nullptr), &listings}) {
+      std::string found;
+      int result = find_newest_file(platform, dir.file(c.pattern), found, nullptr, kept);
+      if (c.chosen) {
+        EXPECT_EQ(result, 0) << c.pattern << " " << c.chosen;
+        EXPECT_EQ(found, c.chosen);
+      } else {
+        EXPECT_EQ(result, -1) << c.pattern << " " << found;
+      }
     }
   }
+}
+
+// Counts the directory listings asked for.
+class CountingPlatform : public FakePlatform {
+ public:
+  int listings = 0;
+  bool list_directory(const std::string& directory, std::vector<DirectoryEntry>* entries) override {
+    ++listings;
+    return FakePlatform::list_directory(directory, entries);
+  }
+};
+
+TEST(FindNewestFile, KeptListingsListEachDirectoryOnce) {
+  CountingPlatform platform;
+  TempDir dir;
+  make_files(dir, {{"NET1.127", may(9)}, {"NET2.120", may(2)}, {"NET2.127", may(9)}});
+  DirectoryListings listings;
+  std::string found;
+  EXPECT_EQ(find_newest_file(platform, dir.file("NET1.???"), found, nullptr, &listings), 0);
+  EXPECT_EQ(found, "NET1.127");
+  EXPECT_EQ(find_newest_file(platform, dir.file("NET2.???"), found, nullptr, &listings), 0);
+  EXPECT_EQ(found, "NET2.127");
+  EXPECT_EQ(find_newest_file(platform, dir.file("NET3.???"), found, nullptr, &listings), -1);
+  EXPECT_EQ(platform.listings, 1);
+  // A directory that cannot be listed is asked for again.
+  EXPECT_EQ(find_newest_file(platform, dir.file("none/NET1.???"), found, nullptr, &listings), -1);
+  EXPECT_EQ(find_newest_file(platform, dir.file("none/NET1.???"), found, nullptr, &listings), -1);
+  EXPECT_EQ(platform.listings, 3);
 }
 
 TEST(FindNewestFile, MissingDirectoryFindsNothing) {
