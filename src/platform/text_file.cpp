@@ -18,9 +18,18 @@ uint64_t control_bytes(uint64_t word) {
 
 // The position of the first control character (below a blank: every stop
 // of a controls-only set, carriage return and Ctrl-Z) from pos on, or limit.
-// Eight bytes are looked at per step.
+// Sixteen bytes are looked at per step.
 size_t first_control(const char* data, size_t pos, size_t limit) {
   if constexpr (std::endian::native == std::endian::little) {
+    // Two words a step while sixteen bytes are left, then one.
+    while (limit - pos >= 2 * sizeof(uint64_t)) {
+      uint64_t first;
+      uint64_t second;
+      std::memcpy(&first, data + pos, sizeof first);
+      std::memcpy(&second, data + pos + sizeof first, sizeof second);
+      if ((control_bytes(first) | control_bytes(second)) != 0) break;
+      pos += 2 * sizeof(uint64_t);
+    }
     while (limit - pos >= sizeof(uint64_t)) {
       uint64_t word;
       std::memcpy(&word, data + pos, sizeof word);
@@ -182,18 +191,20 @@ size_t TextFile::pass_equal_lines(TextFile& a, TextFile& b, size_t piece, size_t
     const char* da = a.read_buffer_.get() + a.read_pos_;
     const char* db = b.read_buffer_.get() + b.read_pos_;
     const size_t same = equal_prefix(da, db, std::min(a.read_size_ - a.read_pos_, b.read_size_ - b.read_pos_));
-    // Lines end at control characters: line feeds; a carriage return or a
-    // Ctrl-Z (the end of the text) is the other kind that matters here.
+    // A Ctrl-Z ends the text: the pass stops before the line that holds it.
+    // Of the other bytes only line feeds end lines here.
+    size_t end = same;
+    if (const void* mark = std::memchr(da, kCtrlZ, same)) end = static_cast<size_t>(static_cast<const char*>(mark) - da);
     size_t line_start = 0;
-    for (size_t pos = 0; passed < most;) {
-      pos = first_control(da, pos, same);
-      if (pos == same || da[pos] == kCtrlZ) break;
-      if (da[pos++] != '\n') continue;
+    while (passed < most) {
+      const void* found = std::memchr(da + line_start, '\n', end - line_start);
+      if (!found) break;
+      const size_t line_feed = static_cast<size_t>(static_cast<const char*>(found) - da);
       // Without a carriage return before the line feed or a lone one
       // inside, the read takes every byte before it: too many when that
       // fills the read, so one byte less than piece is the most taken here.
-      if (pos - 1 - line_start >= piece) break;
-      line_start = pos;
+      if (line_feed - line_start >= piece) break;
+      line_start = line_feed + 1;
       ++passed;
     }
     a.read_pos_ += line_start;
