@@ -224,15 +224,17 @@ bool TextFile::write(std::string_view text, std::string_view* placed) {
   if (write_buffer_.size() >= kBlockSize) flush();
   const size_t before = write_buffer_.size();
   // The runs between line feeds go in whole; each line feed becomes CR LF.
-  for (size_t start = 0;;) {
-    size_t line_feed = text.find('\n', start);
-    if (line_feed == std::string_view::npos) {
-      write_buffer_.append(text.substr(start));
+  const char* next = text.data();
+  const char* const end = next + text.size();
+  while (next < end) {
+    const auto* line_feed = static_cast<const char*>(std::memchr(next, '\n', static_cast<size_t>(end - next)));
+    if (!line_feed) {
+      write_buffer_.append(next, static_cast<size_t>(end - next));
       break;
     }
-    write_buffer_.append(text.substr(start, line_feed - start));
-    write_buffer_ += "\r\n";
-    start = line_feed + 1;
+    write_buffer_.append(next, static_cast<size_t>(line_feed - next));
+    write_buffer_.append("\r\n", 2);
+    next = line_feed + 1;
   }
   if (placed) *placed = std::string_view(write_buffer_).substr(before);
   return !failed_;
