@@ -180,6 +180,24 @@ int TextFile::read_run(std::string* out, size_t max, const CharacterSet& stops) 
   }
 }
 
+std::optional<std::string_view> TextFile::take_plain_line(size_t most) {
+  if (!ready_to_read()) return std::nullopt;
+  const char* data = read_buffer_.get();
+  const size_t start = read_pos_;
+  const size_t limit = read_size_ - start > most ? start + most : read_size_;
+  const size_t end = first_control(data, start, limit);
+  if (end == limit) return std::nullopt;
+  size_t next = end + 1;
+  if (data[end] == '\r') {
+    if (next >= read_size_ || data[next] != '\n') return std::nullopt;
+    ++next;
+  } else if (data[end] != '\n') {
+    return std::nullopt;
+  }
+  read_pos_ = next;
+  return std::string_view(data + start, end - start);
+}
+
 bool TextFile::ready_to_read() {
   if (writing_ || stopped_ || closed_) return false;
   return read_pos_ < read_size_ || fill();
