@@ -2,13 +2,15 @@
 
 #include <array>
 #include <cstddef>
+#include <utility>
 
 namespace torvex {
 namespace {
 
-// Slice k holds, for each byte, its CRC followed by k zero bytes, so eight
-// bytes are folded in one step (slicing by eight).
-constexpr size_t kSlices = 8;
+// Slice k holds, for each byte, its CRC followed by k zero bytes, so sixteen
+// bytes are folded in one step (slicing by sixteen): the two bytes of the
+// CRC meet the first two bytes of the step, each byte looks up its own slice.
+constexpr size_t kSlices = 16;
 using CrcSlices = std::array<std::array<uint16_t, 256>, kSlices>;
 
 constexpr CrcSlices make_crc_slices() {
@@ -32,24 +34,34 @@ constexpr CrcSlices make_crc_slices() {
 
 constexpr CrcSlices kCrcSlices = make_crc_slices();
 
-// Folds bytes into the CRC, eight at a time while eight are left.
+// Folds the n bytes at p (2 <= n <= kSlices) in one step.
+template <size_t n>
+inline uint16_t crc16_step(const unsigned char* p, uint16_t crc) {
+  unsigned value = kCrcSlices[n - 1][p[0] ^ (crc >> 8)] ^ kCrcSlices[n - 2][p[1] ^ (crc & 0xFF)];
+  [&]<size_t... k>(std::index_sequence<k...>) {
+    ((value ^= kCrcSlices[n - 3 - k][p[2 + k]]), ...);
+  }(std::make_index_sequence<n - 2>{});
+  return static_cast<uint16_t>(value);
+}
+
+// Folds bytes into the CRC, sixteen at a time while sixteen are left.
 uint16_t crc16_fold(std::string_view bytes, uint16_t crc) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   size_t left = bytes.size();
-  for (; left >= kSlices; left -= kSlices, p += kSlices) {
-    crc = static_cast<uint16_t>(kCrcSlices[7][p[0] ^ (crc >> 8)] ^ kCrcSlices[6][p[1] ^ (crc & 0xFF)] ^
-                                kCrcSlices[5][p[2]] ^ kCrcSlices[4][p[3]] ^ kCrcSlices[3][p[4]] ^
-                                kCrcSlices[2][p[5]] ^ kCrcSlices[1][p[6]] ^ kCrcSlices[0][p[7]]);
+  for (; left >= kSlices; left -= kSlices, p += kSlices) crc = crc16_step<kSlices>(p, crc);
+  // The rest in steps of eight, four and two bytes, the last one alone.
+  if (left >= 8) {
+    crc = crc16_step<8>(p, crc);
+    left -= 8;
+    p += 8;
   }
-  // The rest in steps of four and two bytes, the last one alone.
   if (left >= 4) {
-    crc = static_cast<uint16_t>(kCrcSlices[3][p[0] ^ (crc >> 8)] ^ kCrcSlices[2][p[1] ^ (crc & 0xFF)] ^
-                                kCrcSlices[1][p[2]] ^ kCrcSlices[0][p[3]]);
+    crc = crc16_step<4>(p, crc);
     left -= 4;
     p += 4;
   }
   if (left >= 2) {
-    crc = static_cast<uint16_t>(kCrcSlices[1][p[0] ^ (crc >> 8)] ^ kCrcSlices[0][p[1] ^ (crc & 0xFF)]);
+    crc = crc16_step<2>(p, crc);
     left -= 2;
     p += 2;
   }

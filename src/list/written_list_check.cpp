@@ -73,6 +73,12 @@ void ListBytesCheck::take_body(std::string_view bytes) {
   for (size_t start = 0; start < bytes.size();) {
     const size_t line_feed = bytes.find('\n', start);
     const size_t end = line_feed == std::string_view::npos ? bytes.size() : line_feed;
+    if (line_prefix_.empty() && line_feed != std::string_view::npos) {
+      // The whole line is in this block: its start is looked at where it stands.
+      if (is_point_line(bytes.substr(start, std::min(end - start, kLinePrefix)))) ++point_lines_;
+      start = line_feed + 1;
+      continue;
+    }
     if (line_prefix_.size() < kLinePrefix) {
       line_prefix_.append(bytes.substr(start, std::min(end - start, kLinePrefix - line_prefix_.size())));
     }

@@ -18,9 +18,18 @@ uint64_t control_bytes(uint64_t word) {
 
 // The position of the first control character (below a blank: every stop
 // of a controls-only set, carriage return and Ctrl-Z) from pos on, or limit.
-// Eight bytes are looked at per step.
+// Sixteen bytes are looked at per step.
 size_t first_control(const char* data, size_t pos, size_t limit) {
   if constexpr (std::endian::native == std::endian::little) {
+    // Two words a step while sixteen bytes are left, then one.
+    while (limit - pos >= 2 * sizeof(uint64_t)) {
+      uint64_t first;
+      uint64_t second;
+      std::memcpy(&first, data + pos, sizeof first);
+      std::memcpy(&second, data + pos + sizeof first, sizeof second);
+      if ((control_bytes(first) | control_bytes(second)) != 0) break;
+      pos += 2 * sizeof(uint64_t);
+    }
     while (limit - pos >= sizeof(uint64_t)) {
       uint64_t word;
       std::memcpy(&word, data + pos, sizeof word);
@@ -171,6 +180,24 @@ int TextFile::read_run(std::string* out, size_t max, const CharacterSet& stops) 
   }
 }
 
+std::optional<std::string_view> TextFile::take_plain_line(size_t most) {
+  if (!ready_to_read()) return std::nullopt;
+  const char* data = read_buffer_.get();
+  const size_t start = read_pos_;
+  const size_t limit = read_size_ - start > most ? start + most : read_size_;
+  const size_t end = first_control(data, start, limit);
+  if (end == limit) return std::nullopt;
+  size_t next = end + 1;
+  if (data[end] == '\r') {
+    if (next >= read_size_ || data[next] != '\n') return std::nullopt;
+    ++next;
+  } else if (data[end] != '\n') {
+    return std::nullopt;
+  }
+  read_pos_ = next;
+  return std::string_view(data + start, end - start);
+}
+
 bool TextFile::ready_to_read() {
   if (writing_ || stopped_ || closed_) return false;
   return read_pos_ < read_size_ || fill();
@@ -182,18 +209,20 @@ size_t TextFile::pass_equal_lines(TextFile& a, TextFile& b, size_t piece, size_t
     const char* da = a.read_buffer_.get() + a.read_pos_;
     const char* db = b.read_buffer_.get() + b.read_pos_;
     const size_t same = equal_prefix(da, db, std::min(a.read_size_ - a.read_pos_, b.read_size_ - b.read_pos_));
-    // Lines end at control characters: line feeds; a carriage return or a
-    // Ctrl-Z (the end of the text) is the other kind that matters here.
+    // A Ctrl-Z ends the text: the pass stops before the line that holds it.
+    // Of the other bytes only line feeds end lines here.
+    size_t end = same;
+    if (const void* mark = std::memchr(da, kCtrlZ, same)) end = static_cast<size_t>(static_cast<const char*>(mark) - da);
     size_t line_start = 0;
-    for (size_t pos = 0; passed < most;) {
-      pos = first_control(da, pos, same);
-      if (pos == same || da[pos] == kCtrlZ) break;
-      if (da[pos++] != '\n') continue;
+    while (passed < most) {
+      const void* found = std::memchr(da + line_start, '\n', end - line_start);
+      if (!found) break;
+      const size_t line_feed = static_cast<size_t>(static_cast<const char*>(found) - da);
       // Without a carriage return before the line feed or a lone one
       // inside, the read takes every byte before it: too many when that
       // fills the read, so one byte less than piece is the most taken here.
-      if (pos - 1 - line_start >= piece) break;
-      line_start = pos;
+      if (line_feed - line_start >= piece) break;
+      line_start = line_feed + 1;
       ++passed;
     }
     a.read_pos_ += line_start;
@@ -213,15 +242,17 @@ bool TextFile::write(std::string_view text, std::string_view* placed) {
   if (write_buffer_.size() >= kBlockSize) flush();
   const size_t before = write_buffer_.size();
   // The runs between line feeds go in whole; each line feed becomes CR LF.
-  for (size_t start = 0;;) {
-    size_t line_feed = text.find('\n', start);
-    if (line_feed == std::string_view::npos) {
-      write_buffer_.append(text.substr(start));
+  const char* next = text.data();
+  const char* const end = next + text.size();
+  while (next < end) {
+    const auto* line_feed = static_cast<const char*>(std::memchr(next, '\n', static_cast<size_t>(end - next)));
+    if (!line_feed) {
+      write_buffer_.append(next, static_cast<size_t>(end - next));
       break;
     }
-    write_buffer_.append(text.substr(start, line_feed - start));
-    write_buffer_ += "\r\n";
-    start = line_feed + 1;
+    write_buffer_.append(next, static_cast<size_t>(line_feed - next));
+    write_buffer_.append("\r\n", 2);
+    next = line_feed + 1;
   }
   if (placed) *placed = std::string_view(write_buffer_).substr(before);
   return !failed_;

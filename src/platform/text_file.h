@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,14 @@ class TextFile {
   // is read and returned but not appended; -1 at the end of the text; or
   // kRunFull once max characters were appended, the next one left unread.
   int read_run(std::string* out, size_t max, const CharacterSet& stops);
+
+  // The common line read without a look at each character: when the next
+  // line lies whole in the block held, is shorter than most characters and
+  // holds no control character before its line end (a line feed, or a
+  // carriage return and a line feed), it is passed over with its line end and
+  // a view of its text in the block is returned, good until the next call on
+  // the file. Otherwise nothing is read and nullopt is returned.
+  std::optional<std::string_view> take_plain_line(size_t most);
 
   // Passes over the lines, at most most of them, that a and b both hold
   // next with the same bytes, and returns how many. A line counts only when

@@ -211,7 +211,18 @@ void scan_point_format(RunServices& ctx, BossTable& bosses, TextFile& file, cons
   while (scan.next_line()) {
     const std::string& line = scan.line;
     if ((!line.empty() && line[0] == ';') || is_blank_line(line)) continue;
-    if (starts_with_ignoring_case(line, "ZONE,")) {
+    // The keywords exclude each other, so the point lines, most of the
+    // segment, are told first.
+    if (starts_with_ignoring_case(line, "POINT,")) {
+      bool kept = check_point_format_point(scan);
+      if (kept && (current.zone != last_added.zone || current.net != last_added.net ||
+                   current.node != last_added.node)) {
+        add_boss(ctx, bosses, current.zone, current.net, current.node);
+        last_added = current;
+        ++scan.bosses;
+      }
+      ++scan.points;
+    } else if (starts_with_ignoring_case(line, "ZONE,")) {
       number_after_comma(current.zone);
       current.net = current.zone;
       current.node = 0;
@@ -222,15 +233,6 @@ void scan_point_format(RunServices& ctx, BossTable& bosses, TextFile& file, cons
                starts_with_ignoring_case(line, "DOWN,") || starts_with_ignoring_case(line, "KENL,") ||
                starts_with_ignoring_case(line, "PVT,")) {
       number_after_comma(current.node);
-    } else if (starts_with_ignoring_case(line, "POINT,")) {
-      bool kept = check_point_format_point(scan);
-      if (kept && (current.zone != last_added.zone || current.net != last_added.net ||
-                   current.node != last_added.node)) {
-        add_boss(ctx, bosses, current.zone, current.net, current.node);
-        last_added = current;
-        ++scan.bosses;
-      }
-      ++scan.points;
     }
   }
   finish(scan);

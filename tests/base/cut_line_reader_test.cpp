@@ -45,8 +45,37 @@ TEST(ReadTextLine, Rules) {
       {"the first of two NULs ends the text", std::string("abc\0d\0e\n", 8), 255, {"abc"}},
       {"rest of a long line skipped to end of file", "ABCDEFGHIJKL", 10, {"ABCDEFGH"}},
       {"nothing stored before the cut, end of file in the rest", "a\n\r\r\r\r\r\r\r\rxy", 10, {"a"}},
+      {"CR LF ends a line", "abc\r\ndef\r\n", 255, {"abc", "def"}},
+      {"CR LF after one letter less than the cut", "ABCDEFG\r\nnext\r\n", 10, {"ABCDEFG", "next"}},
+      {"CR LF right at the cut", "ABCDEFGH\r\nnext\r\n", 10, {"ABCDEFGH", "next"}},
+      {"CR LF one past the cut", "ABCDEFGHI\r\nnext\r\n", 10, {"ABCDEFGH", "next"}},
+      {"a lone carriage return inside a line is dropped", "ab\rcd\r\nx\n", 255, {"abcd", "x"}},
+      {"two carriage returns before the line feed", "ab\r\r\nx\n", 255, {"ab", "x"}},
+      {"Ctrl-Z inside a line after CR LF lines", "a\r\nb\x1A" "c\r\n", 255, {"a", "b"}},
   };
   for (const Case& c : cases) EXPECT_EQ(read_lines(c.bytes, c.size), c.lines) << c.what;
+}
+
+// A carriage return as the last byte of a read block, its line feed the
+// first of the next: the pair still ends the line, with no carriage return
+// in the text, and the lines around the block's end come out whole.
+TEST(ReadTextLine, LineEndAcrossTheReadBlock) {
+  constexpr size_t kBlock = 64 * 1024;
+  std::string bytes;
+  std::vector<std::string> expected;
+  while (bytes.size() + 5 <= kBlock - 5) {
+    bytes += "abc\r\n";
+    expected.push_back("abc");
+  }
+  const std::string filler(kBlock - 4 - bytes.size(), 'f');
+  bytes += filler + "\n";
+  expected.push_back(filler);
+  bytes += "de\r\nend\r\n";  // the carriage return after "de" is the block's last byte
+  expected.push_back("de");
+  expected.push_back("end");
+  ASSERT_EQ(bytes[kBlock - 1], '\r');
+  ASSERT_EQ(bytes[kBlock], '\n');
+  EXPECT_EQ(read_lines(bytes, 255), expected);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(ListChecksum, WriteListTextCountsTheBytesOnDisk) {
   EXPECT_EQ(crc, bitwise_crc(bytes));
 }
 
-// Runs of every length up to five steps of eight bytes, of varied byte
+// Runs of every length up to five steps of sixteen bytes, of varied byte
 // values (line feeds among them), alone and between line feeds so that the
 // steps also start from a CRC other than 0: the CRC is the bitwise one of
 // the bytes written.
@@ -47,7 +47,7 @@ TEST(ListChecksum, WriteListTextMatchesBitwiseCrcForRunsOfEveryLength) {
   FakePlatform platform;
   TempDir dir;
   for (const char* around : {"", "\n"}) {
-    for (size_t length = 0; length <= 40; ++length) {
+    for (size_t length = 0; length <= 80; ++length) {
       std::string text = around;
       for (size_t i = 0; i < length; ++i) text += static_cast<char>((i * 37 + length * 11) % 256);
       text += around;
