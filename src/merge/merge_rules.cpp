@@ -1,5 +1,6 @@
 #include "merge/merge_rules.h"
 
+
 #include "base/settings.h"
 #include "base/ascii_text.h"
 
@@ -34,14 +35,21 @@ bool is_single_word_name(const Settings& settings, std::string_view name) {
 
 size_t take_sysop_field(std::string& name, std::string_view line, size_t width) {
   name.clear();
+  // One look at each byte up to the fourth comma.
   size_t start = 0;
-  for (int commas = 0; commas < 4; ++commas) {
-    size_t comma = line.find(',', start);
-    if (comma == std::string_view::npos) return line.size();
-    start = comma + 1;
+  int commas = 0;
+  for (; start < line.size() && commas < 4; ++start) {
+    if (line[start] == ',') ++commas;
   }
-  for (size_t pos = start; pos < line.size() && line[pos] != ',' && name.size() + 1 < width; ++pos) {
-    name += line[pos] == ' ' ? '_' : line[pos];
+  if (commas < 4) return line.size();
+  // The field is copied in one piece, then cut at its comma, its blanks turned into "_".
+  name.assign(line.substr(start, width > 0 ? width - 1 : 0));
+  for (size_t pos = 0; pos < name.size(); ++pos) {
+    if (name[pos] == ',') {
+      name.resize(pos);
+      break;
+    }
+    if (name[pos] == ' ') name[pos] = '_';
   }
   return start;
 }
