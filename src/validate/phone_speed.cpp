@@ -48,8 +48,10 @@ bool check_phone_field(RunServices& ctx, const std::optional<int32_t>& boss_key,
   const Settings& settings = ctx.settings;
   const std::string_view phone = phone_field.text();
   if (phone == kUnpublished) return true;
-  if ((phone.size() == kUnpublished.size() && equals_ignoring_case(phone, kUnpublished)) ||
-      settings.unpublish_all) {
+  // Most numbers differ from the mark in length or in the first character.
+  const bool unpublished_mark =
+      phone.size() == kUnpublished.size() && phone[0] == kUnpublished[0] && equals_ignoring_case(phone, kUnpublished);
+  if (unpublished_mark || settings.unpublish_all) {
     phone_field.set(kUnpublished);
     return true;
   }

@@ -1,8 +1,5 @@
 #include "validate/suspect_characters.h"
 
-#include <cstdint>
-#include <cstring>
-
 namespace torvex {
 namespace {
 
@@ -21,20 +18,6 @@ constexpr PlainLetter kPlainLetters[] = {
 };
 
 }  // namespace
-
-bool holds_suspect_character(std::string_view text) {
-  static_assert(kFirstSuspectCharacter == 0x80, "a suspect character is a byte with its high bit set");
-  constexpr uint64_t kHighBits = 0x8080808080808080u;
-  uint64_t seen = 0;
-  size_t i = 0;
-  for (; i + sizeof seen <= text.size(); i += sizeof seen) {
-    uint64_t word;
-    std::memcpy(&word, text.data() + i, sizeof word);
-    seen |= word;
-  }
-  for (; i < text.size(); ++i) seen |= static_cast<unsigned char>(text[i]);
-  return (seen & kHighBits) != 0;
-}
 
 char plain_letter_for(char suspect) {
   const auto code = static_cast<unsigned char>(suspect);

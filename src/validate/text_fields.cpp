@@ -52,6 +52,7 @@ Verdict check_sysop_field(RunServices& ctx, const std::string& line, FieldText& 
     while (first < name.size() && is_filler(name[first])) ++first;
     field.edit().erase(0, first);
   }
+  if (!holds_suspect_character(field.text())) return Verdict::keep;
   return check_suspect_characters(ctx, line, field, line_number, field_start, width);
 }
 
