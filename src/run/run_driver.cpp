@@ -2,26 +2,26 @@
 
 #include <cstdlib>
 
+#include "base/calendar.h"
+#include "base/fatal.h"
+#include "base/version.h"
 #include "config/config_file.h"
 #include "config/options.h"
 #include "config/report_environment.h"
 #include "diff/difference_file.h"
 #include "files/input_files.h"
 #include "files/magic_files.h"
+#include "files/output_directory_lock.h"
 #include "files/segment_report_writer.h"
+#include "list/list_writer.h"
+#include "list/written_list_check.h"
+#include "merge/segment_merge.h"
 #include "nodelist/bossless_check.h"
 #include "platform/text_input.h"
 #include "report/log.h"
 #include "report/report.h"
 #include "report/segment_reports.h"
-#include "base/calendar.h"
-#include "base/fatal.h"
-#include "files/output_directory_lock.h"
-#include "list/list_writer.h"
-#include "list/written_list_check.h"
 #include "run/run_context.h"
-#include "merge/segment_merge.h"
-#include "base/version.h"
 #include "scan/segment_scan.h"
 
 namespace torvex {
