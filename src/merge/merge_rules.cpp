@@ -1,5 +1,9 @@
 #include "merge/merge_rules.h"
 
+#include <bit>
+#include <cstring>
+
+
 #include "base/settings.h"
 #include "base/ascii_text.h"
 
@@ -7,6 +11,34 @@ namespace torvex {
 namespace {
 
 bool is_fill(char c) { return c == ' ' || c == '_'; }
+
+// The bytes of word that are commas, each marked by its high bit (exactly:
+// no other byte is marked).
+uint64_t comma_bytes(uint64_t word) {
+  constexpr uint64_t kLowBits = 0x7f7f7f7f7f7f7f7fu;
+  const uint64_t x = word ^ 0x2c2c2c2c2c2c2c2cu;
+  return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
+}
+
+// The position after the count-th comma of line, or npos when it has fewer.
+// The line is looked at eight bytes at a time: a point line has many bytes
+// before its fourth comma and only a few commas.
+size_t after_nth_comma(std::string_view line, int count) {
+  size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + sizeof(uint64_t) <= line.size(); i += sizeof(uint64_t)) {
+      uint64_t word;
+      std::memcpy(&word, line.data() + i, sizeof word);
+      for (uint64_t marks = comma_bytes(word); marks != 0; marks &= marks - 1) {
+        if (--count == 0) return i + static_cast<size_t>(std::countr_zero(marks)) / 8 + 1;
+      }
+    }
+  }
+  for (; i < line.size(); ++i) {
+    if (line[i] == ',' && --count == 0) return i + 1;
+  }
+  return std::string_view::npos;
+}
 
 bool in_name_list(const std::vector<std::string>& list, std::string_view name) {
   for (const std::string& entry : list) {
@@ -34,14 +66,14 @@ bool is_single_word_name(const Settings& settings, std::string_view name) {
 
 size_t take_sysop_field(std::string& name, std::string_view line, size_t width) {
   name.clear();
-  size_t start = 0;
-  for (int commas = 0; commas < 4; ++commas) {
-    size_t comma = line.find(',', start);
-    if (comma == std::string_view::npos) return line.size();
-    start = comma + 1;
-  }
-  for (size_t pos = start; pos < line.size() && line[pos] != ',' && name.size() + 1 < width; ++pos) {
-    name += line[pos] == ' ' ? '_' : line[pos];
+  const size_t start = after_nth_comma(line, 4);
+  if (start == std::string_view::npos) return line.size();
+  // The field is copied in one piece, then cut at its comma; its few blanks become "_".
+  name.assign(line.substr(start, width > 0 ? width - 1 : 0));
+  const size_t comma = name.find(',');
+  if (comma != std::string::npos) name.resize(comma);
+  for (size_t blank = name.find(' '); blank != std::string::npos; blank = name.find(' ', blank + 1)) {
+    name[blank] = '_';
   }
   return start;
 }

@@ -1,6 +1,7 @@
 #include "validate/phone_speed.h"
 
 #include <algorithm>
+#include <array>
 
 #include "config/options.h"
 #include "report/report.h"
@@ -14,11 +15,16 @@ namespace {
 // A phone key is made of the last nine digits of a number.
 constexpr size_t kKeyDigits = 9;
 
-// Digits, the dialling signs "*" and "#", the tone letters A to D and "-" make a phone number.
-bool is_phone_character(char c) {
-  const char upper = upper_ascii(c);
-  return is_digit(upper) || upper == '-' || upper == '*' || upper == '#' || (upper >= 'A' && upper <= 'D');
-}
+// Digits, the dialling signs "*" and "#", the tone letters A to D (either
+// case) and "-" make a phone number; a table answers for every byte at once.
+constexpr std::array<bool, 256> kPhoneCharacters = [] {
+  std::array<bool, 256> table{};
+  for (char c = '0'; c <= '9'; ++c) table[static_cast<unsigned char>(c)] = true;
+  for (char c : std::string_view("-*#ABCDabcd")) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+
+bool is_phone_character(char c) { return kPhoneCharacters[static_cast<unsigned char>(c)]; }
 
 // The digits a phone key is made of, as text: the last nine digits of the number.
 std::string key_digits(std::string_view phone) {
@@ -42,7 +48,10 @@ bool check_phone_field(RunServices& ctx, const std::optional<int32_t>& boss_key,
   const Settings& settings = ctx.settings;
   const std::string_view phone = phone_field.text();
   if (phone == kUnpublished) return true;
-  if (equals_ignoring_case(phone, kUnpublished) || settings.unpublish_all) {
+  // Most numbers differ from the mark in length or in the first character.
+  const bool unpublished_mark =
+      phone.size() == kUnpublished.size() && phone[0] == kUnpublished[0] && equals_ignoring_case(phone, kUnpublished);
+  if (unpublished_mark || settings.unpublish_all) {
     phone_field.set(kUnpublished);
     return true;
   }
@@ -61,8 +70,10 @@ bool check_phone_field(RunServices& ctx, const std::optional<int32_t>& boss_key,
   // A boss's own number is published as it stands.
   if (is_boss) return false;
 
-  // A number without digits matches neither the boss nor the exclude list.
-  if (has_phone_key(phone)) {
+  // A number without digits matches neither the boss nor the exclude list;
+  // without a boss rule or an exclude list the key is not needed at all.
+  const bool key_compared = (settings.boss_phone_rule != 0 && boss_key) || !settings.phone_exclude_list.empty();
+  if (key_compared && has_phone_key(phone)) {
     const int32_t key = phone_key(phone);
     const bool same_as_boss = settings.boss_phone_rule != 0 && boss_key && *boss_key == key;
     const bool excluded = !same_as_boss && std::find(settings.phone_exclude_list.begin(),

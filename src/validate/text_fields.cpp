@@ -19,6 +19,7 @@ int column_of(size_t field_start, size_t index) { return static_cast<int>(field_
 
 Verdict check_required_field(RunServices& ctx, const std::string& line, FieldText& field, long line_number,
                              size_t field_start, size_t width) {
+  if (!field.empty() && !holds_suspect_character(field.text())) return Verdict::keep;
   if (field.empty()) {
     report_problem(ctx, {.code = Problem::empty_field,
                          .line_number = line_number,
@@ -51,6 +52,7 @@ Verdict check_sysop_field(RunServices& ctx, const std::string& line, FieldText& 
     while (first < name.size() && is_filler(name[first])) ++first;
     field.edit().erase(0, first);
   }
+  if (!holds_suspect_character(field.text())) return Verdict::keep;
   return check_suspect_characters(ctx, line, field, line_number, field_start, width);
 }
 
@@ -58,8 +60,8 @@ Verdict check_suspect_characters(RunServices& ctx, const std::string& line, Fiel
                                  size_t field_start, size_t width) {
   // Most fields hold none: they are looked at once and left as views.
   const std::string_view text = field.text();
+  if (!holds_suspect_character(text)) return Verdict::keep;
   const auto first_suspect = std::find_if(text.begin(), text.end(), is_suspect_character);
-  if (first_suspect == text.end()) return Verdict::keep;
 
   const int mode = ctx.settings.suspect_character_mode;
   std::string& edited = field.edit();

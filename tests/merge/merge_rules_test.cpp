@@ -20,6 +20,12 @@ TEST(MergeRules, TakeSysopField) {
       {"", "", 0},
       {",1,,, Ann  Roe ,x", "_Ann__Roe_", 5},
       {",1,S,T,AAAAAAAAAABBBBBBBBBBCCCCCCCCCCDDDDDDDDDD,x", "AAAAAAAAAABBBBBBBBBBCCCCCCCCCCDDDDD", 7},
+      // Fourth commas at the end of a word, at the start of one and past several.
+      {",1,S,T,Ann", "Ann", 7},
+      {",1,Sy,T,Ann", "Ann", 8},
+      {",12,System_Name,Town_Name,Ann Roe,-Unpublished-", "Ann_Roe", 26},
+      {",12,System_Name,Town_Name", "", 25},
+      {",12,System_Name,Town_Name,", "", 26},
   };
   for (const Case& c : cases) {
     std::string name = "old";

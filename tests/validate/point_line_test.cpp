@@ -273,6 +273,25 @@ TEST(SuspectCharacterTable, PlainLetters) {
   EXPECT_EQ(with_letter, 34);
 }
 
+// The test looks at whole words: a suspect byte must be found at every
+// position of fields shorter than, as long as and longer than a word.
+TEST(SuspectCharacterTable, FoundAtEveryPositionOfEveryLength) {
+  for (size_t length = 0; length <= 20; ++length) {
+    const std::string clean(length, 'z');
+    EXPECT_FALSE(holds_suspect_character(clean)) << length;
+    for (size_t at = 0; at < length; ++at) {
+      for (const char suspect : {'\x80', '\x82', '\xFF'}) {
+        std::string text = clean;
+        text[at] = suspect;
+        EXPECT_TRUE(holds_suspect_character(text)) << length << " at " << at;
+        // A view that ends before the byte does not see it.
+        EXPECT_FALSE(holds_suspect_character(std::string_view(text).substr(0, at))) << length << " at " << at;
+      }
+    }
+  }
+  EXPECT_FALSE(holds_suspect_character(std::string_view("\x7F~ abc_XYZ,019\x01")));
+}
+
 TEST(TakeField, SplitsAtCommasAndCuts) {
   struct Case {
     std::string line;
