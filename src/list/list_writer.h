@@ -22,6 +22,12 @@ struct ListState {
   std::string phone_file_name;         // the list's name with extension ".FON"
   std::unique_ptr<TextFile> phone_file;  // open once the phone list is written
   std::string phone_line;                // the entry being written, kept for its buffer
+  // The boss whose address begins phone_line, and that address's length: the
+  // points of one boss share it, so it is formatted once per boss.
+  uint16_t phone_boss_zone = 0;
+  uint16_t phone_boss_net = 0;
+  uint16_t phone_boss_node = 0;
+  size_t phone_address_size = 0;  // 0 while no entry has been written
   int32_t points_read = 0;     // point lines pass 2 read, counted by the merge
   int32_t points_written = 0;
 

@@ -68,10 +68,9 @@ size_t take_sysop_field(std::string& name, std::string_view line, size_t width) 
   name.clear();
   const size_t start = after_nth_comma(line, 4);
   if (start == std::string_view::npos) return line.size();
-  // The field is copied in one piece, then cut at its comma; its few blanks become "_".
-  name.assign(line.substr(start, width > 0 ? width - 1 : 0));
-  const size_t comma = name.find(',');
-  if (comma != std::string::npos) name.resize(comma);
+  // The field up to its comma (or its width) is copied in one piece; its few blanks become "_".
+  const std::string_view field = line.substr(start, width > 0 ? width - 1 : 0);
+  name.assign(field.substr(0, field.find(',')));
   for (size_t blank = name.find(' '); blank != std::string::npos; blank = name.find(' ', blank + 1)) {
     name[blank] = '_';
   }

@@ -133,12 +133,20 @@ class SegmentMerge {
 
   // A line of the boss format (and of every format but the point format).
   LineKind boss_format_line() {
-    work_ = line_;
-    if (starts_with_ignoring_case(work_, "BOSS,")) return boss_line();
+    if (starts_with_ignoring_case(line_, "BOSS,")) {
+      work_ = line_;
+      return boss_line();
+    }
     // Before the segment's first Boss line the skip flag of an earlier
     // segment does not apply: such lines are dropped as points without boss.
     if (state_.boss_skip && boss_line_number_ != 0) return LineKind::none;
-    if (work_[0] == ',') return LineKind::point;
+    if (line_[0] == ',') {
+      // A point line is taken over as it was read, without a copy: the next
+      // read refills line_ from scratch.
+      work_.swap(line_);
+      return LineKind::point;
+    }
+    // keyword_line makes work_ from line_ itself.
     return keyword_line();
   }
 

@@ -101,7 +101,7 @@ bool check_phone_field(RunServices& ctx, const std::optional<int32_t>& boss_key,
     entry.boss_zone = boss_zone;
     entry.boss_net = boss_net;
     entry.boss_node = boss_node;
-    entry.rest.assign(comma == std::string::npos ? std::string_view() : std::string_view(line).substr(comma + 1));
+    entry.rest.view(comma == std::string::npos ? std::string_view() : std::string_view(line).substr(comma + 1));
   }
   return false;
 }

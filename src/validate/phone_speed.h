@@ -20,12 +20,14 @@ inline constexpr std::string_view kDefaultSpeed = "2400";
 
 // A published point's entry for the phone list file, handed back by the
 // phone check: the boss's address and the line from the point number on.
+// rest looks into the line being validated; validation copies it before it
+// changes that line, so it holds the line as the phone check saw it.
 struct PhoneListEntry {
   bool listed = false;
   uint16_t boss_zone = 0;
   uint16_t boss_net = 0;
   uint16_t boss_node = 0;
-  std::string rest;
+  FieldText rest;
 };
 
 // A phone number has a phone key only when it holds a digit.

@@ -37,6 +37,12 @@ void cut_to_line_limit(std::string& line) {
   if (line.size() > kPointLineLimit) line.resize(kPointLineLimit);
 }
 
+// The phone list entry looks into the line: it takes its own copy before the
+// line is cut or rebuilt.
+void keep_phone_entry(PhoneListEntry& entry) {
+  if (entry.listed) entry.rest.edit();
+}
+
 // Splits a line into views of its fields, as take_field does, and notes
 // whether the line stands exactly as its first seven fields joined by commas
 // (no field cut, none missing); only then can an unrepaired line stay as it is.
@@ -147,6 +153,7 @@ Verdict validate_point_line(RunServices& ctx, ValidateState& state, std::string&
                           ? line.size() - flags_start <= kFlagsWidth
                           : rest == (wants_trailing_comma(settings.point_comma_mode, had_trailing_comma) ? "," : "");
     if (same) {
+      if (line.size() > kPointLineLimit) keep_phone_entry(state.phone_entry);
       cut_to_line_limit(line);
       return Verdict::keep;
     }
@@ -163,6 +170,7 @@ Verdict validate_point_line(RunServices& ctx, ValidateState& state, std::string&
   } else {
     add_trailing_comma(rebuilt, settings.point_comma_mode, had_trailing_comma);
   }
+  keep_phone_entry(state.phone_entry);
   line.assign(rebuilt);
   cut_to_line_limit(line);
   return Verdict::keep;
