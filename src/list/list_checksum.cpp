@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "list/crc16_blocks.h"
+
 namespace torvex {
 namespace {
 
@@ -44,8 +46,24 @@ inline uint16_t crc16_step(const unsigned char* p, uint16_t crc) {
   return static_cast<uint16_t>(value);
 }
 
+// Runs this long are folded by carry-less multiplication where the
+// processor has it: shorter ones gain nothing over the tables.
+constexpr size_t kBlockFoldLeast = 32;
+
 // Folds bytes into the CRC, sixteen at a time while sixteen are left.
 uint16_t crc16_fold(std::string_view bytes, uint16_t crc) {
+  if (bytes.size() >= kBlockFoldLeast && crc16_blocks_available()) {
+    std::array<unsigned char, 16> remainder;
+    const size_t taken = crc16_fold_blocks(bytes, crc, remainder);
+    crc = crc16_step<kSlices>(remainder.data(), 0);
+    bytes.remove_prefix(taken);
+  }
+  return crc16_by_table(bytes, crc);
+}
+
+}  // namespace
+
+uint16_t crc16_by_table(std::string_view bytes, uint16_t crc) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   size_t left = bytes.size();
   for (; left >= kSlices; left -= kSlices, p += kSlices) crc = crc16_step<kSlices>(p, crc);
@@ -68,8 +86,6 @@ uint16_t crc16_fold(std::string_view bytes, uint16_t crc) {
   if (left > 0) crc = crc16_update(*p, crc);
   return crc;
 }
-
-}  // namespace
 
 uint16_t crc16_update(uint8_t byte, uint16_t crc) {
   return static_cast<uint16_t>((crc << 8) ^ kCrcSlices[0][((crc >> 8) ^ byte) & 0xFF]);

@@ -16,6 +16,10 @@ uint16_t crc16_update(uint8_t byte, uint16_t crc);
 // of a list read back from disk).
 uint16_t crc16_of_bytes(std::string_view bytes, uint16_t crc);
 
+// The same by tables alone, sixteen bytes a step: what crc16_of_bytes does
+// on a processor without carry-less multiplication.
+uint16_t crc16_by_table(std::string_view bytes, uint16_t crc);
+
 // Writes text to the list in text mode and folds the bytes it became there
 // (a carriage return before every line feed) into the CRC. Returns the new
 // CRC, which the caller stores as the list checksum.

@@ -62,6 +62,27 @@ TEST(ListChecksum, WriteListTextMatchesBitwiseCrcForRunsOfEveryLength) {
   }
 }
 
+// Long runs are folded sixteen bytes a step by carry-less multiplication
+// where the processor has it, by tables elsewhere: both give the CRC of one
+// byte at a time for every length around the block steps, from any CRC, at
+// any alignment.
+TEST(ListChecksum, BothFoldsMatchBitwiseCrcFromAnyStart) {
+  std::string bytes;
+  for (size_t i = 0; i < 400; ++i) bytes += static_cast<char>((i * 131 + i / 7) % 256);
+  for (const uint16_t start : {uint16_t{0}, uint16_t{0x1D0F}, uint16_t{0xFFFF}}) {
+    for (size_t offset : {0, 3}) {
+      for (size_t length = 0; length + offset <= bytes.size(); ++length) {
+        const std::string_view run = std::string_view(bytes).substr(offset, length);
+        // One byte at a time (checked against the bitwise CRC above).
+        uint16_t expected = start;
+        for (unsigned char c : run) expected = crc16_update(c, expected);
+        ASSERT_EQ(crc16_of_bytes(run, start), expected) << start << " " << offset << " " << length;
+        ASSERT_EQ(crc16_by_table(run, start), expected) << start << " " << offset << " " << length;
+      }
+    }
+  }
+}
+
 // The bytes of each line are folded as they stand in the write block: lines
 // on both sides of a block written out, and one line longer than a block.
 TEST(ListChecksum, WriteListTextCountsEveryByteAcrossWriteBlocks) {
