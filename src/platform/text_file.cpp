@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace torvex {
 namespace {
 constexpr size_t kBlockSize = 64 * 1024;
@@ -18,8 +22,27 @@ uint64_t control_bytes(uint64_t word) {
 
 // The position of the first control character (below a blank: every stop
 // of a controls-only set, carriage return and Ctrl-Z) from pos on, or limit.
-// Sixteen bytes are looked at per step.
+// Sixteen bytes are looked at per step (with SSE2, thirty-two).
 size_t first_control(const char* data, size_t pos, size_t limit) {
+#if defined(__SSE2__)
+  // A byte is a control character when the smaller of it and 0x1F is itself.
+  const __m128i highest = _mm_set1_epi8(0x1F);
+  auto controls = [&](size_t at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, highest), bytes)));
+  };
+  while (limit - pos >= 32) {
+    const unsigned first = controls(pos);
+    if (first != 0) return pos + static_cast<size_t>(std::countr_zero(first));
+    const unsigned second = controls(pos + 16);
+    if (second != 0) return pos + 16 + static_cast<size_t>(std::countr_zero(second));
+    pos += 32;
+  }
+  if (limit - pos >= 16) {
+    if (const unsigned marks = controls(pos); marks != 0) return pos + static_cast<size_t>(std::countr_zero(marks));
+    pos += 16;
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     // Two words a step while sixteen bytes are left, then one.
     while (limit - pos >= 2 * sizeof(uint64_t)) {
