@@ -66,21 +66,48 @@ size_t first_control(const char* data, size_t pos, size_t limit) {
   return pos;
 }
 
-// How many bytes a and b hold alike from their start, at most n; eight are
-// compared per step.
-size_t equal_prefix(const char* a, const char* b, size_t n) {
+// Passes over the whole lines that a and b hold alike from their start
+// (n bytes looked at): at most most lines, each shorter than piece, none
+// holding a Ctrl-Z. Returns how many; ends is where the last one passed ends.
+size_t pass_alike_lines(const char* a, const char* b, size_t n, size_t piece, size_t most, size_t& ends) {
+  size_t lines = 0;
+  size_t line_start = 0;
   size_t pos = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; n - pos >= sizeof(uint64_t); pos += sizeof(uint64_t)) {
-      uint64_t word_a;
-      uint64_t word_b;
-      std::memcpy(&word_a, a + pos, sizeof word_a);
-      std::memcpy(&word_b, b + pos, sizeof word_b);
-      if (word_a != word_b) return pos + static_cast<size_t>(std::countr_zero(word_a ^ word_b)) / 8;
+  // Takes the line feed at pos; false when the pass ends before its line.
+  auto take_line_feed = [&](size_t line_feed) {
+    if (lines == most || line_feed - line_start >= piece) return false;
+    line_start = line_feed + 1;
+    ++lines;
+    return true;
+  };
+#if defined(__SSE2__)
+  // Sixteen bytes a step: where they differ, their line feeds and Ctrl-Zs.
+  const __m128i line_feed = _mm_set1_epi8('\n');
+  const __m128i ctrl_z = _mm_set1_epi8(kCtrlZ);
+  for (; n - pos >= 16; pos += 16) {
+    const __m128i bytes_a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + pos));
+    const __m128i bytes_b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + pos));
+    const auto mask = [](__m128i marks) { return static_cast<unsigned>(_mm_movemask_epi8(marks)); };
+    const unsigned stops = (~mask(_mm_cmpeq_epi8(bytes_a, bytes_b)) & 0xFFFFu) | mask(_mm_cmpeq_epi8(bytes_a, ctrl_z));
+    unsigned feeds = mask(_mm_cmpeq_epi8(bytes_a, line_feed));
+    if (stops != 0) feeds &= (stops & (0u - stops)) - 1;  // only the line feeds before the first stop
+    for (; feeds != 0; feeds &= feeds - 1) {
+      if (!take_line_feed(pos + static_cast<size_t>(std::countr_zero(feeds)))) {
+        ends = line_start;
+        return lines;
+      }
+    }
+    if (stops != 0) {
+      ends = line_start;
+      return lines;
     }
   }
-  while (pos < n && a[pos] == b[pos]) ++pos;
-  return pos;
+#endif
+  for (; pos < n && a[pos] == b[pos] && a[pos] != kCtrlZ; ++pos) {
+    if (a[pos] == '\n' && !take_line_feed(pos)) break;
+  }
+  ends = line_start;
+  return lines;
 }
 
 }  // namespace
@@ -229,27 +256,15 @@ bool TextFile::ready_to_read() {
 size_t TextFile::pass_equal_lines(TextFile& a, TextFile& b, size_t piece, size_t most) {
   size_t passed = 0;
   while (passed < most && a.ready_to_read() && b.ready_to_read()) {
-    const char* da = a.read_buffer_.get() + a.read_pos_;
-    const char* db = b.read_buffer_.get() + b.read_pos_;
-    const size_t same = equal_prefix(da, db, std::min(a.read_size_ - a.read_pos_, b.read_size_ - b.read_pos_));
-    // A Ctrl-Z ends the text: the pass stops before the line that holds it.
-    // Of the other bytes only line feeds end lines here.
-    size_t end = same;
-    if (const void* mark = std::memchr(da, kCtrlZ, same)) end = static_cast<size_t>(static_cast<const char*>(mark) - da);
-    size_t line_start = 0;
-    while (passed < most) {
-      const void* found = std::memchr(da + line_start, '\n', end - line_start);
-      if (!found) break;
-      const size_t line_feed = static_cast<size_t>(static_cast<const char*>(found) - da);
-      // Without a carriage return before the line feed or a lone one
-      // inside, the read takes every byte before it: too many when that
-      // fills the read, so one byte less than piece is the most taken here.
-      if (line_feed - line_start >= piece) break;
-      line_start = line_feed + 1;
-      ++passed;
-    }
-    a.read_pos_ += line_start;
-    b.read_pos_ += line_start;
+    // Without a carriage return before the line feed or a lone one inside,
+    // the read takes every byte before it: too many when that fills the
+    // read, so one byte less than piece is the most taken here.
+    size_t ends = 0;
+    passed += pass_alike_lines(a.read_buffer_.get() + a.read_pos_, b.read_buffer_.get() + b.read_pos_,
+                               std::min(a.read_size_ - a.read_pos_, b.read_size_ - b.read_pos_), piece,
+                               most - passed, ends);
+    a.read_pos_ += ends;
+    b.read_pos_ += ends;
     // Stopped inside both blocks: a line the reader has to take.
     if (a.read_pos_ < a.read_size_ && b.read_pos_ < b.read_size_) break;
   }

@@ -124,7 +124,8 @@ TEST(TextFile, PassingEqualLinesLeavesTheReadsLineByLineComparisonGives) {
     std::string a;
     std::string b;
     size_t passed;  // lines passed over in one call with piece 6 and no limit
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"one\r\ntwo\r\nsix\r\n", "one\r\ntwo\r\nsix\r\n", 3},
       {"one\r\ntwo\r\nsix\r\n", "one\r\ntwo\r\nten\r\n", 2},
       {"one\r\ntwo\r\n", "one\ntwo\n", 0},              // equal reads, other bytes: left to the reader
@@ -142,6 +143,23 @@ TEST(TextFile, PassingEqualLinesLeavesTheReadsLineByLineComparisonGives) {
       {straddle + "ef\r\n", straddle + "ef\r\n", 16383},   // the line across the blocks: left to the reader
       {"one\r\n" + block, "one\n" + block, 0},            // blocks of the two files not in step
   };
+  // Lines of four bytes compared many bytes a step: a difference, a Ctrl-Z in
+  // both and a line too long for one read at every place of the first steps.
+  const std::string lines = [] {
+    std::string text;
+    for (int i = 0; i < 12; ++i) text += "ab\r\n";
+    return text + "tail\r\n";
+  }();
+  for (size_t at = 0; at < 48; ++at) {
+    std::string other = lines;
+    other[at] = 'X';
+    cases.push_back({lines, other, at / 4});
+    std::string stopped = lines;
+    stopped[at] = '\x1A';
+    cases.push_back({stopped, stopped, at / 4});
+    const std::string too_long = lines.substr(0, at / 4 * 4) + "1234567\r\n" + lines;
+    cases.push_back({too_long, too_long, at / 4});
+  }
   FakePlatform platform;
   TempDir dir;
   for (const Case& c : cases) {
