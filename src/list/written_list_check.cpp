@@ -1,7 +1,12 @@
 #include "list/written_list_check.h"
 
 #include <algorithm>
+#include <bit>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/format_text.h"
 #include "base/number_reader.h"
@@ -22,6 +27,35 @@ constexpr std::string_view kFailedListExtension = ".BAD";
 
 // A point line of the list begins with "," or with the keyword "Point,".
 bool is_point_line(std::string_view line) { return line.starts_with(',') || line.starts_with("Point,"); }
+
+// How many of the lines in text are point lines; text holds whole lines, the
+// last one ending with its line feed. A line's start is looked at as it
+// stands: neither "," nor "Point," can reach past a line feed.
+long count_point_lines(std::string_view text) {
+  long count = is_point_line(text) ? 1 : 0;
+  // Every other line begins just after a line feed.
+  size_t at = 1;
+#if defined(__SSE2__)
+  const __m128i line_feed = _mm_set1_epi8('\n');
+  const __m128i comma = _mm_set1_epi8(',');
+  const __m128i letter_p = _mm_set1_epi8('P');
+  for (; at + 16 <= text.size(); at += 16) {
+    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at - 1));
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const unsigned starts = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(before, line_feed)));
+    if (starts == 0) continue;
+    count += std::popcount(starts & static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, comma))));
+    unsigned keywords = starts & static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, letter_p)));
+    for (; keywords != 0; keywords &= keywords - 1) {
+      if (text.substr(at + static_cast<size_t>(std::countr_zero(keywords))).starts_with("Point,")) ++count;
+    }
+  }
+#endif
+  for (; at < text.size(); ++at) {
+    if (text[at - 1] == '\n' && is_point_line(text.substr(at))) ++count;
+  }
+  return count;
+}
 
 // Feeds the file's bytes, exactly as stored, to the check one block at a
 // time; false when it cannot be read.
@@ -70,23 +104,25 @@ void ListBytesCheck::take(std::string_view bytes) {
 
 void ListBytesCheck::take_body(std::string_view bytes) {
   crc_ = crc16_of_bytes(bytes, crc_);
-  for (size_t start = 0; start < bytes.size();) {
-    const size_t line_feed = bytes.find('\n', start);
+  size_t start = 0;
+  if (!line_prefix_.empty()) {
+    // A line begun in an earlier block: its first bytes are held.
+    const size_t line_feed = bytes.find('\n');
     const size_t end = line_feed == std::string_view::npos ? bytes.size() : line_feed;
-    if (line_prefix_.empty() && line_feed != std::string_view::npos) {
-      // The whole line is in this block: its start is looked at where it stands.
-      if (is_point_line(bytes.substr(start, std::min(end - start, kLinePrefix)))) ++point_lines_;
-      start = line_feed + 1;
-      continue;
-    }
-    if (line_prefix_.size() < kLinePrefix) {
-      line_prefix_.append(bytes.substr(start, std::min(end - start, kLinePrefix - line_prefix_.size())));
-    }
-    if (line_feed == std::string_view::npos) break;
+    line_prefix_.append(bytes.substr(0, std::min(end, kLinePrefix - line_prefix_.size())));
+    if (line_feed == std::string_view::npos) return;
     if (is_point_line(line_prefix_)) ++point_lines_;
     line_prefix_.clear();
     start = line_feed + 1;
   }
+  // The lines that end in this block are looked at where they stand.
+  const size_t last_feed = bytes.rfind('\n');
+  if (last_feed != std::string_view::npos && last_feed >= start) {
+    point_lines_ += count_point_lines(bytes.substr(start, last_feed + 1 - start));
+    start = last_feed + 1;
+  }
+  // The first bytes of a line that goes on in the next block.
+  line_prefix_.assign(bytes.substr(start, std::min(bytes.size() - start, kLinePrefix)));
 }
 
 std::optional<std::string> ListBytesCheck::finish(int32_t points_written) const {

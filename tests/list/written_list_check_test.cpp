@@ -26,8 +26,23 @@ TEST(WrittenListCheck, FaultsOfTheBytesOnDisk) {
     std::string bytes;
     int32_t points_written;
     std::optional<std::string> fault;
-  } cases[] = {
+  };
+  // Many lines of every kind and length, so that line starts are looked for
+  // many bytes at a time: point lines among lines beginning with "P".
+  std::vector<std::string> many_lines;
+  int32_t many_points = 0;
+  for (int i = 0; i < 60; ++i) {
+    const std::string kinds[] = {",", "Point,", "Poin", "P", ";", "Boss,2:5/1", "Pointless", ",,"};
+    const std::string& kind = kinds[i % 8];
+    many_lines.push_back(kind + std::string(static_cast<size_t>(i % 23), 'x'));
+    if (kind[0] == ',' || kind == "Point,") ++many_points;
+  }
+  const std::string many = make_list_bytes(kHeader, many_lines);
+  const Case cases[] = {
       {"a list as written", good, 2, std::nullopt},
+      {"a longer list as written", many, many_points, std::nullopt},
+      {"a longer list, a point more written", many, many_points + 1,
+       std::to_string(many_points + 1) + " points written, " + std::to_string(many_points) + " point lines in the file"},
       {"an empty body", make_list_bytes(kHeader, {}), 0, std::nullopt},
       {"no end-of-file mark", good.substr(0, good.size() - 1), 2, "no end-of-file mark at its end"},
       {"an empty file", "", 0, "no end-of-file mark at its end"},
@@ -45,7 +60,7 @@ TEST(WrittenListCheck, FaultsOfTheBytesOnDisk) {
     // Read back in blocks of any size, the bytes give the same answer: block
     // ends inside the header, its checksum, a line's first bytes and before
     // the end-of-file mark.
-    for (size_t block = 1; block <= 9; ++block) {
+    for (size_t block : {1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 17, 40, 100}) {
       ListBytesCheck check;
       for (size_t start = 0; start < c.bytes.size(); start += block) {
         check.add(std::string_view(c.bytes).substr(start, block));
