@@ -6,6 +6,7 @@
 
 #include "base/settings.h"
 #include "base/ascii_text.h"
+#include "platform/byte_search.h"
 
 namespace torvex {
 namespace {
@@ -70,8 +71,8 @@ size_t take_sysop_field(std::string& name, std::string_view line, size_t width) 
   if (start == std::string_view::npos) return line.size();
   // The field up to its comma (or its width) is copied in one piece; its few blanks become "_".
   const std::string_view field = line.substr(start, width > 0 ? width - 1 : 0);
-  name.assign(field.substr(0, field.find(',')));
-  for (size_t blank = name.find(' '); blank != std::string::npos; blank = name.find(' ', blank + 1)) {
+  name.assign(field.substr(0, find_byte(field, ',')));
+  for (size_t blank = find_byte(name, ' '); blank != std::string::npos; blank = find_byte(name, ' ', blank + 1)) {
     name[blank] = '_';
   }
   return start;

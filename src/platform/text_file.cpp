@@ -8,6 +8,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/byte_search.h"
+
 namespace torvex {
 namespace {
 constexpr size_t kBlockSize = 64 * 1024;
@@ -283,14 +285,14 @@ bool TextFile::write(std::string_view text, std::string_view* placed) {
   const char* next = text.data();
   const char* const end = next + text.size();
   while (next < end) {
-    const auto* line_feed = static_cast<const char*>(std::memchr(next, '\n', static_cast<size_t>(end - next)));
-    if (!line_feed) {
+    const size_t found = find_byte(std::string_view(next, static_cast<size_t>(end - next)), '\n');
+    if (found == std::string_view::npos) {
       write_buffer_.append(next, static_cast<size_t>(end - next));
       break;
     }
-    write_buffer_.append(next, static_cast<size_t>(line_feed - next));
+    write_buffer_.append(next, found);
     write_buffer_.append("\r\n", 2);
-    next = line_feed + 1;
+    next += found + 1;
   }
   if (placed) *placed = std::string_view(write_buffer_).substr(before);
   return !failed_;

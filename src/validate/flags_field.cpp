@@ -6,6 +6,7 @@
 #include "report/run_services.h"
 #include "validate/flag_rules.h"
 #include "validate/internet_flags.h"
+#include "platform/byte_search.h"
 
 namespace torvex {
 namespace {
@@ -74,7 +75,7 @@ SplitFlags split_flags(std::string_view field, FlagWorkspace& work) {
         continue;
       }
     }
-    const size_t comma = field.find(',', pos);
+    const size_t comma = find_byte(field, ',', pos);
     const size_t end = comma == std::string_view::npos ? field.size() : comma;
     slot.text = field.substr(pos, std::min(end - pos, kFlagWidth));
     take(i);

@@ -9,6 +9,7 @@
 #include "validate/flags_field.h"
 #include "validate/phone_speed.h"
 #include "validate/text_fields.h"
+#include "platform/byte_search.h"
 
 namespace torvex {
 namespace {
@@ -54,7 +55,7 @@ struct FieldSplit {
   // Returns where the field begins.
   size_t next(FieldText& field, size_t width, bool comma_follows) {
     const size_t start = position;
-    const size_t comma = position < line.size() ? line.find(',', position) : std::string_view::npos;
+    const size_t comma = find_byte(line, ',', position);
     const size_t end = comma == std::string_view::npos ? line.size() : comma;
     const size_t length = start < end ? end - start : 0;
     field.view(line.substr(std::min(start, line.size()), std::min(length, width)));
@@ -84,7 +85,7 @@ Verdict validate_point_line(RunServices& ctx, ValidateState& state, std::string&
   tidy_boss_number_field(ctx, line, line_number);
   const bool had_trailing_comma = !line.empty() && line.back() == ',';
   // Blanks are few: each is found with a search rather than every character looked at.
-  for (size_t blank = line.find(' '); blank != std::string::npos; blank = line.find(' ', blank + 1)) {
+  for (size_t blank = find_byte(line, ' '); blank != std::string::npos; blank = find_byte(line, ' ', blank + 1)) {
     line[blank] = '_';
   }
 

@@ -1,0 +1,35 @@
+// Finding one byte value in text without a library call. Most searches here
+// end within a few bytes (the next comma of a line, the line feed that ends
+// a line written), where calling memchr costs more than the search itself.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace torvex {
+
+// The position of the first byte at or after pos, or npos; as
+// std::string_view::find for one character.
+inline size_t find_byte(std::string_view text, char byte, size_t pos = 0) {
+  const size_t size = text.size();
+  if (pos >= size) return std::string_view::npos;
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(byte);
+  for (; size - pos >= 16; pos += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+    const auto marks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
+    if (marks != 0) return pos + static_cast<size_t>(std::countr_zero(marks));
+  }
+#endif
+  for (; pos < size; ++pos) {
+    if (text[pos] == byte) return pos;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace torvex
