@@ -20,10 +20,17 @@ inline size_t find_byte(std::string_view text, char byte, size_t pos = 0) {
   if (pos >= size) return std::string_view::npos;
 #if defined(__SSE2__)
   const __m128i wanted = _mm_set1_epi8(byte);
+  auto marks_at = [&](size_t at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
+  };
   for (; size - pos >= 16; pos += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
-    const auto marks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
-    if (marks != 0) return pos + static_cast<size_t>(std::countr_zero(marks));
+    if (const unsigned marks = marks_at(pos); marks != 0) return pos + static_cast<size_t>(std::countr_zero(marks));
+  }
+  if (size >= 16) {
+    // The last sixteen bytes of the text, those before pos left out.
+    const unsigned marks = marks_at(size - 16) >> (pos - (size - 16));
+    return marks != 0 ? pos + static_cast<size_t>(std::countr_zero(marks)) : std::string_view::npos;
   }
 #endif
   for (; pos < size; ++pos) {
