@@ -12,7 +12,6 @@
 
 namespace torvex {
 namespace {
-constexpr size_t kBlockSize = 64 * 1024;
 
 // The bytes of word below a blank (0x20), as their high bits. The lowest
 // one marked is always the first such byte; marks above it may be false.
@@ -135,9 +134,9 @@ bool TextFile::fill() {
     read_base_ += static_cast<int64_t>(read_size_);
     read_size_ = 0;
     read_pos_ = 0;
-    if (!read_buffer_) read_buffer_.reset(new char[kBlockSize]);
+    if (!read_buffer_) read_buffer_.reset(new char[TextFile::kBlockSize]);
     raw_after_buffer_ = true;
-    long n = raw_->read(read_buffer_.get(), kBlockSize);
+    long n = raw_->read(read_buffer_.get(), TextFile::kBlockSize);
     if (n <= 0) {
       at_end_ = true;
       return false;
@@ -279,7 +278,7 @@ bool TextFile::write(std::string_view text, std::string_view* placed) {
   start_writing();
   // A full block goes out before the text is added, so that the bytes of
   // this call are still held when it returns.
-  if (write_buffer_.size() >= kBlockSize) flush();
+  if (write_buffer_.size() >= TextFile::kBlockSize) flush();
   const size_t before = write_buffer_.size();
   // The runs between line feeds go in whole; each line feed becomes CR LF.
   const char* next = text.data();
@@ -302,7 +301,7 @@ bool TextFile::write_raw(std::string_view bytes) {
   if (closed_) return false;
   start_writing();
   write_buffer_.append(bytes);
-  if (write_buffer_.size() >= kBlockSize) flush();
+  if (write_buffer_.size() >= TextFile::kBlockSize) flush();
   return !failed_;
 }
 

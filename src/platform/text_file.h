@@ -41,6 +41,11 @@ constexpr int kRunFull = -2;
 
 class TextFile {
  public:
+  // The blocks read and written at once: large enough that the system calls
+  // and their page-cache work come in few pieces, small enough to stay in
+  // the processor's second-level cache.
+  static constexpr size_t kBlockSize = 256 * 1024;
+
   // Opens a file in text mode; nullptr when it cannot be opened.
   static std::unique_ptr<TextFile> open(Platform& platform, const std::string& path, OpenMode mode);
 

@@ -60,7 +60,7 @@ TEST(ReadTextLine, Rules) {
 // first of the next: the pair still ends the line, with no carriage return
 // in the text, and the lines around the block's end come out whole.
 TEST(ReadTextLine, LineEndAcrossTheReadBlock) {
-  constexpr size_t kBlock = 64 * 1024;
+  constexpr size_t kBlock = TextFile::kBlockSize;
   std::string bytes;
   std::vector<std::string> expected;
   while (bytes.size() + 5 <= kBlock - 5) {

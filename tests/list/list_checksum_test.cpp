@@ -90,12 +90,13 @@ TEST(ListChecksum, WriteListTextCountsEveryByteAcrossWriteBlocks) {
   TempDir dir;
   auto file = TextFile::open(platform, dir.file("list"), OpenMode::write);
   uint16_t crc = 0;
-  for (int i = 0; i < 3000; ++i) crc = write_list_text(",1,System,Town,Joe_Doe,-Unpublished-,300,XA\n", *file, crc);
-  crc = write_list_text(std::string(70000, 'y') + "\n", *file, crc);
+  const size_t lines = 2 * TextFile::kBlockSize / 45;  // two blocks and more
+  for (size_t i = 0; i < lines; ++i) crc = write_list_text(",1,System,Town,Joe_Doe,-Unpublished-,300,XA\n", *file, crc);
+  crc = write_list_text(std::string(TextFile::kBlockSize + 4500, 'y') + "\n", *file, crc);
   crc = write_list_text(";\n", *file, crc);
   file->close();
   const std::string bytes = dir.read("list");
-  ASSERT_EQ(bytes.size(), 3000u * 45 + 70002 + 3);
+  ASSERT_EQ(bytes.size(), lines * 45 + (TextFile::kBlockSize + 4502) + 3);
   EXPECT_EQ(crc, bitwise_crc(bytes));
 }
 

@@ -44,12 +44,12 @@ TEST(TextFile, ReadingDropsCarriageReturnOfPairsAndStopsAtCtrlZ) {
 TEST(TextFile, CarriageReturnPairSplitAcrossReadBlocks) {
   FakePlatform platform;
   TempDir dir;
-  std::string bytes(64 * 1024 - 1, 'x');
+  std::string bytes(TextFile::kBlockSize - 1, 'x');
   bytes += "\r\nend";
   dir.write("f", bytes);
   auto file = TextFile::open(platform, dir.file("f"), OpenMode::read);
   std::string text = read_all(*file);
-  EXPECT_EQ(text, std::string(64 * 1024 - 1, 'x') + "\nend");
+  EXPECT_EQ(text, std::string(TextFile::kBlockSize - 1, 'x') + "\nend");
 }
 
 // Reads through read_run: each stop character is put back into the text.
@@ -64,7 +64,7 @@ std::string read_in_runs(TextFile& file, size_t max, const CharacterSet& stops) 
 }
 
 TEST(TextFile, RunsGiveWhatSingleCharactersGive) {
-  const std::string block(64 * 1024 - 1, 'x');  // the next byte is the last of the first block
+  const std::string block(TextFile::kBlockSize - 1, 'x');  // the next byte is the last of the first block
   std::vector<std::string> cases = {
       "a\r\nb\r\n",         "a\rb",  "a\r", "ab\x1A" "cd", "\x1A", "x\r\r\n", "\tone\ttwo\r\n\n",
       block + "\r\nend",     // a pair split between two blocks
@@ -113,12 +113,13 @@ std::vector<std::string> piece_reads(TextFile& file, size_t piece) {
 // Lines of four bytes that fill the first read block exactly.
 std::string one_block_of_lines() {
   std::string bytes;
-  while (bytes.size() < 64 * 1024) bytes += "ab\r\n";
+  while (bytes.size() < TextFile::kBlockSize) bytes += "ab\r\n";
   return bytes;
 }
 
 TEST(TextFile, PassingEqualLinesLeavesTheReadsLineByLineComparisonGives) {
-  const std::string block = one_block_of_lines();  // 16384 lines
+  const std::string block = one_block_of_lines();
+  const size_t block_lines = TextFile::kBlockSize / 4;
   const std::string straddle = block.substr(4) + "xyz\r\n";  // its line crosses into the second block
   struct Case {
     std::string a;
@@ -138,9 +139,9 @@ TEST(TextFile, PassingEqualLinesLeavesTheReadsLineByLineComparisonGives) {
       {"123456789\nab\n", "123456789\nab\n", 0},
       {"one\r\ntwo", "one\r\ntwo", 1},                    // a last line without line feed
       {"", "", 0},
-      {block + "cd\r\nef\r\n", block + "cd\r\nef\r\n", 16386},  // on into the next blocks
-      {block + "cd\r\nef\r\n", block + "ce\r\nef\r\n", 16384},
-      {straddle + "ef\r\n", straddle + "ef\r\n", 16383},   // the line across the blocks: left to the reader
+      {block + "cd\r\nef\r\n", block + "cd\r\nef\r\n", block_lines + 2},  // on into the next blocks
+      {block + "cd\r\nef\r\n", block + "ce\r\nef\r\n", block_lines},
+      {straddle + "ef\r\n", straddle + "ef\r\n", block_lines - 1},  // the line across the blocks: left to the reader
       {"one\r\n" + block, "one\n" + block, 0},            // blocks of the two files not in step
   };
   // Lines of four bytes compared many bytes a step: a difference, a Ctrl-Z in
