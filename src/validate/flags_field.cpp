@@ -21,41 +21,39 @@ struct SplitFlags {
   bool canonical = true;     // the slots joined by commas give the field again
 };
 
-// Reads the name of a flag once: its length, its hash as the case rule leaves
-// it (the first character upper case, and the rest of the name too unless
-// that is 'T': those flags spell their rest in mixed case), and whether that
-// rule changes it.
-void scan_name(std::string_view flag, size_t& length, uint32_t& hash, bool& recase) {
-  const bool keeps_rest = upper_ascii(flag[0]) == 'T';
+// Reads one flag from pos, in one pass over its name: the name's length, its
+// hash as the case rule leaves it (the first character upper case, and the
+// rest of the name too unless that is 'T': those flags spell their rest in
+// mixed case), and whether that rule changes it. The name is read within the
+// flag's first kFlagWidth characters, the part a slot keeps. Gives where the
+// flag ends: at the next comma, or at the end of the field.
+size_t scan_flag(std::string_view field, size_t pos, size_t& length, uint32_t& hash, bool& recase) {
+  const size_t limit = std::min(field.size(), pos + kFlagWidth);
+  const bool keeps_rest = upper_ascii(field[pos]) == 'T';
   hash = kNameHashStart;
   recase = false;
-  size_t i = 0;
-  for (; i < flag.size() && flag[i] != ':'; ++i) {
-    const char c = flag[i];
-    const char normal = i == 0 || !keeps_rest ? upper_ascii(c) : c;
+  size_t i = pos;
+  for (; i < limit; ++i) {
+    const char c = field[i];
+    if (c == ',' || c == ':') break;
+    const char normal = i == pos || !keeps_rest ? upper_ascii(c) : c;
     recase |= normal != c;
     hash = name_hash_step(hash, normal);
   }
-  length = i;
+  length = i - pos;
+  if (i < field.size() && field[i] == ',') return i;
+  const size_t comma = find_byte(field, ',', i);
+  return comma == std::string_view::npos ? field.size() : comma;
 }
 
 // Fills the slots with views into the field, and reads the name of every
-// flag before the first empty slot. A flag beginning with 'U' gives the
-// marker "U" in its own slot and the rest of it in the next; a 'U' that ends
-// the field is dropped. The field is canonical when no flag was cut, split,
-// dropped or empty and no comma ends it.
+// flag. A flag beginning with 'U' gives the marker "U" in its own slot and
+// the rest of it in the next; a 'U' that ends the field is dropped. The field
+// is canonical when no flag was cut, split, dropped or empty and no comma
+// ends it.
 SplitFlags split_flags(std::string_view field, FlagWorkspace& work) {
   SplitFlags split;
   bool empty_met = false;
-  auto take = [&](size_t i) {
-    if (work.slots[i].text.empty()) {
-      if (!empty_met) split.end = i;
-      empty_met = true;
-      split.canonical = false;
-    } else if (!empty_met) {
-      scan_name(work.slots[i].text, work.name_lengths[i], work.name_hashes[i], work.recase[i]);
-    }
-  };
   size_t pos = 0;
   size_t i = 0;
   for (; i < kFlagSlots && pos < field.size(); ++i) {
@@ -69,19 +67,27 @@ SplitFlags split_flags(std::string_view field, FlagWorkspace& work) {
       }
       if (field[pos + 1] != ',') {
         slot.text = field.substr(pos, 1);
-        take(i);
+        work.name_lengths[i] = 1;
+        work.name_hashes[i] = name_hash_step(kNameHashStart, 'U');
+        work.recase[i] = false;
         ++pos;
         split.canonical = false;
         continue;
       }
     }
-    const size_t comma = find_byte(field, ',', pos);
-    const size_t end = comma == std::string_view::npos ? field.size() : comma;
+    const size_t end = scan_flag(field, pos, work.name_lengths[i], work.name_hashes[i], work.recase[i]);
     slot.text = field.substr(pos, std::min(end - pos, kFlagWidth));
-    take(i);
+    if (slot.text.empty()) {
+      if (!empty_met) split.end = i;
+      empty_met = true;
+      split.canonical = false;
+    }
     if (end - pos > kFlagWidth) split.canonical = false;
-    pos = comma == std::string_view::npos ? field.size() : comma + 1;
-    if (comma != std::string_view::npos && comma + 1 == field.size()) split.canonical = false;
+    pos = end;
+    if (end < field.size()) {
+      pos = end + 1;
+      if (pos == field.size()) split.canonical = false;  // a comma ends the field
+    }
   }
   split.count = i;
   if (!empty_met) split.end = split.count;
@@ -109,14 +115,26 @@ struct FieldSummary {
   // Two flags with the same name hash bit: only then can there be duplicates.
   bool maybe_duplicates = false;
   uint64_t hash_bits = 0;
+  // The REDUNDANT rules some flag heads, and those some flag is redundant in.
+  uint64_t heads = 0;
+  uint64_t redundant_in = 0;
 
   void add(const FlagClass& c, uint32_t name_hash) {
-    internet |= c.iflag || c.eflag || c.ip_carrier || c.email_carrier;
+    internet |= c.internet;
     dominates |= c.dominates;
     conversion |= c.conversion >= 0;
+    heads |= c.heads;
+    redundant_in |= c.redundant_in;
     const uint64_t bit = uint64_t{1} << (name_hash % 64);
     maybe_duplicates |= (hash_bits & bit) != 0;
     hash_bits |= bit;
+  }
+
+  // Whether a flag may make another redundant: with the rules' bits, only
+  // when a rule some flag heads holds another flag too.
+  bool maybe_redundant(const FlagRules& rules) const {
+    if (!dominates) return false;
+    return rules.redundant.size() > kMaskedRules || (heads & redundant_in) != 0;
   }
 };
 
@@ -204,21 +222,15 @@ void rebuild(const FlagWorkspace& work, size_t count, size_t moved, std::string&
   if (flags.size() >= 2 && flags.ends_with(",U")) flags.resize(flags.size() - 2);
 }
 
-}  // namespace
-
-const FlagRules& run_flag_rules(const Settings& settings, FlagWorkspace& work) {
-  if (!work.rules) work.rules = prepare_flag_rules(settings);
-  return *work.rules;
-}
-
-bool check_flags_in_place(RunServices& ctx, FlagWorkspace& work, const std::string& line, std::string_view flags,
-                          std::string& rebuilt, long line_number, size_t field_start, std::string_view system_name) {
+// The checks of a field not found among the clean ones. Kept out of the
+// look-up among those, which most fields end with and which then saves and
+// restores only the few registers it uses.
+[[gnu::noinline]] bool check_new_field(RunServices& ctx, FlagWorkspace& work, const std::string& line, std::string_view flags,
+                     uint64_t field_hash, std::string& rebuilt, long line_number, size_t field_start,
+                     std::string_view system_name) {
   const Settings& settings = ctx.settings;
   const FlagRules& rules = run_flag_rules(settings, work);
   const FlagFieldPlace place{line, line_number, field_start};
-  // Flags fields repeat from line to line: one found clean before stays so.
-  const uint64_t field_hash = CleanFlagFields::hash(flags);
-  if (work.clean_fields.contains(flags, field_hash)) return false;
 
   const SplitFlags split = split_flags(flags, work);
   // Any flag changed in case or by a rule means the field is rebuilt.
@@ -256,7 +268,7 @@ bool check_flags_in_place(RunServices& ctx, FlagWorkspace& work, const std::stri
     check_internet_flags(ctx, line, work.slots, work.classes, end, line_number, field_start, system_name);
   }
   if (summary.maybe_duplicates) remove_duplicates(ctx, place, work.slots, end);
-  if (summary.dominates) remove_redundant(ctx, rules, place, work, end);
+  if (summary.maybe_redundant(rules)) remove_redundant(ctx, rules, place, work, end);
   size_t moved = settings.flags_list.empty() ? 0 : check_legality(ctx, place, work, split.marker, end);
   for (size_t i = 0; i < end; ++i) changed |= work.slots[i].removed;
   if (!changed && moved == 0) {
@@ -267,6 +279,21 @@ bool check_flags_in_place(RunServices& ctx, FlagWorkspace& work, const std::stri
   rebuilt.clear();
   rebuild(work, split.count, moved, rebuilt);
   return true;
+}
+
+}  // namespace
+
+const FlagRules& run_flag_rules(const Settings& settings, FlagWorkspace& work) {
+  if (!work.rules) work.rules = prepare_flag_rules(settings);
+  return *work.rules;
+}
+
+bool check_flags_in_place(RunServices& ctx, FlagWorkspace& work, const std::string& line, std::string_view flags,
+                          std::string& rebuilt, long line_number, size_t field_start, std::string_view system_name) {
+  // Flags fields repeat from line to line: one found clean before stays so.
+  const uint64_t field_hash = CleanFlagFields::hash(flags);
+  if (work.clean_fields.contains(flags, field_hash)) return false;
+  return check_new_field(ctx, work, line, flags, field_hash, rebuilt, line_number, field_start, system_name);
 }
 
 void check_flags_field(RunServices& ctx, FlagWorkspace& work, const std::string& line, std::string& flags, long line_number,
