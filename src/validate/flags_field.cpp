@@ -29,16 +29,21 @@ struct SplitFlags {
 // flag ends: at the next comma, or at the end of the field.
 size_t scan_flag(std::string_view field, size_t pos, size_t& length, uint32_t& hash, bool& recase) {
   const size_t limit = std::min(field.size(), pos + kFlagWidth);
-  const bool keeps_rest = upper_ascii(field[pos]) == 'T';
+  auto ends_name = [](char c) { return c == ',' || c == ':'; };
   hash = kNameHashStart;
   recase = false;
   size_t i = pos;
-  for (; i < limit; ++i) {
-    const char c = field[i];
-    if (c == ',' || c == ':') break;
-    const char normal = i == pos || !keeps_rest ? upper_ascii(c) : c;
-    recase |= normal != c;
-    hash = name_hash_step(hash, normal);
+  if (!ends_name(field[i])) {
+    const char first = upper_ascii(field[i]);
+    recase = first != field[i];
+    hash = name_hash_step(hash, first);
+    const bool keeps_rest = first == 'T';
+    for (++i; i < limit && !ends_name(field[i]); ++i) {
+      const char c = field[i];
+      const char normal = keeps_rest ? c : upper_ascii(c);
+      recase |= normal != c;
+      hash = name_hash_step(hash, normal);
+    }
   }
   length = i - pos;
   if (i < field.size() && field[i] == ',') return i;
