@@ -114,7 +114,7 @@ void normalise_case(std::string& flag) {
 // Which checks the classes of the slots before the first empty one call for:
 // each is skipped when no flag can take part in it.
 struct FieldSummary {
-  bool internet = false;    // a carrier, IP or e-mail flag
+  uint32_t internet_slots = 0;  // a bit for each slot with a carrier, IP or e-mail flag
   bool dominates = false;   // a flag that heads a REDUNDANT rule
   bool conversion = false;  // a flag with a CONVERT rule
   // Two flags with the same name hash bit: only then can there be duplicates.
@@ -124,8 +124,8 @@ struct FieldSummary {
   uint64_t heads = 0;
   uint64_t redundant_in = 0;
 
-  void add(const FlagClass& c, uint32_t name_hash) {
-    internet |= c.internet;
+  void add(size_t slot, const FlagClass& c, uint32_t name_hash) {
+    internet_slots |= uint32_t{c.internet} << slot;
     dominates |= c.dominates;
     conversion |= c.conversion >= 0;
     heads |= c.heads;
@@ -197,10 +197,11 @@ void remove_redundant(RunServices& ctx, const FlagRules& rules, const FlagFieldP
 // regular flags; returns how many were moved.
 size_t check_legality(RunServices& ctx, const FlagFieldPlace& place, FlagWorkspace& work, size_t marker, size_t end) {
   size_t moved = 0;
+  const size_t user_part = marker == kNoMarker ? kFlagSlots : marker + 1;  // the first slot of the user part
   for (size_t i = 0; i < end; ++i) {
     FlagSlot& slot = work.slots[i];
     if (i == marker || !slot.live()) continue;
-    bool in_user_part = marker != kNoMarker && i > marker;
+    const bool in_user_part = i >= user_part;
     if (legal_flag_class(work.classes[i], in_user_part)) continue;
     if (in_user_part && moved < kMaxMovedFlags && legal_flag_class(work.classes[i], false)) {
       report_flag_problem(ctx, place, Problem::flag_moved, slot.position, slot.text);
@@ -252,7 +253,7 @@ void rebuild(const FlagWorkspace& work, size_t count, size_t moved, std::string&
       changed = true;
     }
     work.classes[i] = work.class_cache.find(rules, slot.text, work.name_lengths[i], work.name_hashes[i]);
-    summary.add(work.classes[i], work.name_hashes[i]);
+    summary.add(i, work.classes[i], work.name_hashes[i]);
   }
 
   if (summary.conversion) {
@@ -266,11 +267,12 @@ void rebuild(const FlagWorkspace& work, size_t count, size_t moved, std::string&
       }
     }
     summary = FieldSummary{};
-    for (size_t i = 0; i < end; ++i) summary.add(work.classes[i], 0);
+    for (size_t i = 0; i < end; ++i) summary.add(i, work.classes[i], 0);
     summary.maybe_duplicates = true;
   }
-  if (summary.internet) {
-    check_internet_flags(ctx, line, work.slots, work.classes, end, line_number, field_start, system_name);
+  if (summary.internet_slots != 0) {
+    check_internet_flags(ctx, line, work.slots, work.classes, summary.internet_slots, line_number, field_start,
+                         system_name);
   }
   if (summary.maybe_duplicates) remove_duplicates(ctx, place, work.slots, end);
   if (summary.maybe_redundant(rules)) remove_redundant(ctx, rules, place, work, end);
@@ -278,7 +280,7 @@ void rebuild(const FlagWorkspace& work, size_t count, size_t moved, std::string&
   for (size_t i = 0; i < end; ++i) changed |= work.slots[i].removed;
   if (!changed && moved == 0) {
     // Nothing changed, so nothing was reported either.
-    if (!summary.internet) work.clean_fields.add(flags, field_hash);
+    if (summary.internet_slots == 0) work.clean_fields.add(flags, field_hash);
     return false;
   }
   rebuilt.clear();
@@ -287,11 +289,6 @@ void rebuild(const FlagWorkspace& work, size_t count, size_t moved, std::string&
 }
 
 }  // namespace
-
-const FlagRules& run_flag_rules(const Settings& settings, FlagWorkspace& work) {
-  if (!work.rules) work.rules = prepare_flag_rules(settings);
-  return *work.rules;
-}
 
 bool check_flags_in_place(RunServices& ctx, FlagWorkspace& work, const std::string& line, std::string_view flags,
                           std::string& rebuilt, long line_number, size_t field_start, std::string_view system_name) {

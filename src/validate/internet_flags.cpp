@@ -36,19 +36,19 @@ bool carries_valid_address(const FlagSlot& slot, AddressKind kind, char separato
 }  // namespace
 
 void check_internet_flags(RunServices& ctx, const std::string& line, FlagSlots& slots,
-                          const std::array<FlagClass, kFlagSlots>& classes, size_t end, long line_number,
-                          size_t field_start, std::string_view system_name) {
+                          const std::array<FlagClass, kFlagSlots>& classes, uint32_t internet_slots,
+                          long line_number, size_t field_start, std::string_view system_name) {
   const Settings& settings = ctx.settings;
   const char separator = settings.ipv6_separator;
   const FlagFieldPlace place{line, line_number, field_start};
   static_assert(kFlagSlots <= 32, "a bit for each slot");
-  // The slots of each kind's carriers and flags, a bit for each, read in one
-  // pass: the walks below visit only those, in slot order, and see whether an
-  // earlier walk removed them.
+  // The slots of each kind's carriers and flags, a bit for each: the walks
+  // below visit only those, in slot order, and see whether an earlier walk
+  // removed them.
   std::array<uint32_t, kKinds.size()> carriers{};
   std::array<uint32_t, kKinds.size()> flags{};
-  for (size_t i = 0; i < end; ++i) {
-    if (!slots[i].live() || !classes[i].internet) continue;
+  for (uint32_t mask = internet_slots; mask != 0; mask &= mask - 1) {
+    const auto i = static_cast<size_t>(std::countr_zero(mask));
     const uint32_t bit = uint32_t{1} << i;
     for (size_t k = 0; k < kKinds.size(); ++k) {
       if (classes[i].*kKinds[k].carrier) carriers[k] |= bit;
