@@ -51,10 +51,12 @@ FlagClass classify_flag(const FlagRules& rules, std::string_view flag) {
                        .ip_carrier = rules.ip_carriers.contains(name),
                        .email_carrier = rules.email_carriers.contains(name),
                        .dominates = dominates_any(rules, flag),
+                       .internet = false,
                        .conversion = -1,
                        .heads = 0,
                        .redundant_in = 0};
   flag_class.regular = flag_class.iflag || flag_class.eflag || rules.flags.contains(name);
+  flag_class.internet = flag_class.iflag || flag_class.eflag || flag_class.ip_carrier || flag_class.email_carrier;
   for (size_t r = 0; r < rules.redundant.size() && r < kMaskedRules; ++r) {
     const RedundantRule& rule = rules.redundant[r];
     const uint64_t bit = uint64_t{1} << r;
@@ -83,26 +85,15 @@ FlagClass FlagClassCache::find(const FlagRules& rules, std::string_view flag) {
   return find(rules, flag, length, hash);
 }
 
-FlagClass FlagClassCache::find(const FlagRules& rules, std::string_view flag, size_t name_length, uint32_t name_hash) {
-  const std::string_view name = flag.substr(0, name_length);
+FlagClass FlagClassCache::classify_new(const FlagRules& rules, std::string_view flag, std::string_view name,
+                                       uint32_t name_hash, size_t free_place) {
   if (places_.empty()) places_.resize(kPlaces);
-  for (size_t i = name_hash % kPlaces;; i = (i + 1) % kPlaces) {
-    Place& place = places_[i];
-    if (place.used && place.name == name) return place.flag_class;
-    if (place.used) continue;
-    // Not met before: classified, and kept while there is room.
-    const FlagClass flag_class = classify_flag(rules, flag);
-    if (names_ < kMaxNames) {
-      place = {.name = std::string(name), .flag_class = flag_class, .used = true};
-      ++names_;
-    }
-    return flag_class;
+  const FlagClass flag_class = classify_flag(rules, flag);
+  if (names_ < kMaxNames) {
+    places_[free_place] = {.name = std::string(name), .flag_class = flag_class, .hash = name_hash, .used = true};
+    ++names_;
   }
-}
-
-bool legal_flag_class(const FlagClass& flag_class, bool in_user_part) {
-  if (flag_class.excluded) return false;
-  return in_user_part ? flag_class.user : flag_class.regular;
+  return flag_class;
 }
 
 bool flag_is_legal(const FlagRules& rules, std::string_view flag, bool in_user_part) {

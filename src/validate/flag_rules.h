@@ -57,6 +57,7 @@ struct FlagClass {
   bool ip_carrier = false;
   bool email_carrier = false;
   bool dominates = false;  // matches the first entry of a REDUNDANT rule
+  bool internet = false;   // an IP or e-mail flag or carrier: the internet check looks at it
   int conversion = -1;     // the index of the first CONVERT rule for it, or -1
   // Bit r for REDUNDANT rule r (of the first kMaskedRules): the rule's first
   // entry matches the name (heads), a later entry matches it (redundant_in).
@@ -85,10 +86,26 @@ class FlagClassCache {
  public:
   FlagClass find(const FlagRules& rules, std::string_view flag);
   // The same for a flag whose name (its first name_length characters) has
-  // already been hashed with name_hash_step from kNameHashStart.
-  FlagClass find(const FlagRules& rules, std::string_view flag, size_t name_length, uint32_t name_hash);
+  // already been hashed with name_hash_step from kNameHashStart. Looked up
+  // for every flag of a field that is checked, so it stands here to be inlined.
+  FlagClass find(const FlagRules& rules, std::string_view flag, size_t name_length, uint32_t name_hash) {
+    const std::string_view name = flag.substr(0, name_length);
+    size_t i = name_hash % kPlaces;
+    if (!places_.empty()) {
+      for (;; i = (i + 1) % kPlaces) {
+        const Place& place = places_[i];
+        if (!place.used) break;
+        if (place.hash == name_hash && std::string_view(place.name) == name) return place.flag_class;
+      }
+    }
+    return classify_new(rules, flag, name, name_hash, i);
+  }
 
  private:
+  // Classifies a name not met before and keeps it in the free place while there is room.
+  FlagClass classify_new(const FlagRules& rules, std::string_view flag, std::string_view name, uint32_t name_hash,
+                         size_t free_place);
+
   // An open table of twice as many places as names kept, so a look-up ends
   // after a place or two.
   static constexpr size_t kMaxNames = 1024;
@@ -96,6 +113,7 @@ class FlagClassCache {
   struct Place {
     std::string name;
     FlagClass flag_class;
+    uint32_t hash = 0;
     bool used = false;
   };
   std::vector<Place> places_;  // kPlaces, made at the first look-up
@@ -103,7 +121,10 @@ class FlagClassCache {
 };
 
 // Whether a flag of this class may stand in the user part or the regular part.
-bool legal_flag_class(const FlagClass& flag_class, bool in_user_part);
+inline bool legal_flag_class(const FlagClass& flag_class, bool in_user_part) {
+  if (flag_class.excluded) return false;
+  return in_user_part ? flag_class.user : flag_class.regular;
+}
 
 // False when the flag's name is in the excluded flag list; otherwise, in the
 // user part, whether it is in the USER list, and in the regular part whether

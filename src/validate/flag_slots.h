@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/byte_search.h"
 #include "report/problems.h"
 
 namespace torvex {
@@ -33,9 +34,13 @@ struct FlagSlot {
 using FlagSlots = std::array<FlagSlot, kFlagSlots>;
 
 // The part of a flag before its first ':' (the whole flag without one).
-std::string_view flag_name(std::string_view flag);
+inline std::string_view flag_name(std::string_view flag) { return flag.substr(0, find_byte(flag, ':')); }
 // The part after the first ':', or nothing when the flag has no ':'.
-std::optional<std::string_view> flag_address(std::string_view flag);
+inline std::optional<std::string_view> flag_address(std::string_view flag) {
+  const size_t colon = find_byte(flag, ':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  return flag.substr(colon + 1);
+}
 
 // Where a flags field stands, for the reports about its flags.
 struct FlagFieldPlace {

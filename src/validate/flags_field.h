@@ -41,7 +41,10 @@ struct FlagWorkspace {
 };
 
 // The flag lists and rules of the run, prepared at the first call.
-const FlagRules& run_flag_rules(const Settings& settings, FlagWorkspace& work);
+inline const FlagRules& run_flag_rules(const Settings& settings, FlagWorkspace& work) {
+  if (!work.rules) work.rules = prepare_flag_rules(settings);
+  return *work.rules;
+}
 
 // Checks the flags field where it stands: false when it needs no change (the
 // field is written back as it is), true when it changed, with the new field in

@@ -14,6 +14,25 @@ constexpr int kIpv6Groups = 8;
 constexpr size_t kIpv6GroupDigits = 4;   // a longer group is refused
 constexpr int64_t kNumberCeiling = 1'000'000'000;  // larger numbers are all too large alike
 
+// The classes of the characters of host names and e-mail addresses, looked
+// up for every character: a letter; a digit, '-' or '_' (a name sign); '.'; '@'.
+enum CharClass : uint8_t { kOther = 0, kLetter = 1, kNameSign = 2, kDot = 4, kAt = 8 };
+constexpr uint8_t kNameCharacter = kLetter | kNameSign;
+
+constexpr std::array<uint8_t, 256> kCharClasses = [] {
+  std::array<uint8_t, 256> classes{};
+  for (int c = 'A'; c <= 'Z'; ++c) classes[static_cast<size_t>(c)] = kLetter;
+  for (int c = 'a'; c <= 'z'; ++c) classes[static_cast<size_t>(c)] = kLetter;
+  for (int c = '0'; c <= '9'; ++c) classes[static_cast<size_t>(c)] = kNameSign;
+  classes['-'] = kNameSign;
+  classes['_'] = kNameSign;
+  classes['.'] = kDot;
+  classes['@'] = kAt;
+  return classes;
+}();
+
+uint8_t char_class(char c) { return kCharClasses[static_cast<unsigned char>(c)]; }
+
 bool is_hex_digit(char c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 
@@ -69,18 +88,20 @@ bool valid_address(std::string_view text, AddressKind kind, char ipv6_separator)
 }
 
 bool valid_host_name(std::string_view text) {
-  if (text.empty() || !is_letter(text[0])) return false;
+  if (text.empty() || char_class(text[0]) != kLetter) return false;
   bool has_dot = false;
+  bool after_dot = false;
   for (size_t i = 1; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '.') {
-      if (text[i - 1] == '.') return false;
-      has_dot = true;
-    } else if (!is_letter(c) && !is_digit(c) && c != '-' && c != '_') {
+    const uint8_t c = char_class(text[i]);
+    if ((c & kNameCharacter) != 0) {
+      after_dot = false;
+    } else if (c == kDot && !after_dot) {
+      has_dot = after_dot = true;
+    } else {
       return false;
     }
   }
-  return has_dot && text.back() != '.';
+  return has_dot && !after_dot;
 }
 
 bool valid_ipv4_address(std::string_view text) {
@@ -152,22 +173,25 @@ bool valid_ipv6_address(std::string_view text, char separator) {
 }
 
 bool valid_email_address(std::string_view text) {
-  if (text.empty() || !is_letter(text[0])) return false;
+  if (text.empty() || char_class(text[0]) != kLetter) return false;
   size_t at_count = 0;
   bool dot_after_at = false;
+  uint8_t previous = kLetter;
   for (size_t i = 1; i < text.size(); ++i) {
-    char c = text[i];
-    char previous = text[i - 1];
-    if (c == '@') {
-      if (++at_count > 1 || previous == '.') return false;
-    } else if (c == '.') {
-      if (previous == '.' || previous == '@') return false;
+    const uint8_t c = char_class(text[i]);
+    if ((c & kNameCharacter) != 0) {
+      // the common case: nothing to look at
+    } else if (c == kAt) {
+      if (++at_count > 1 || previous == kDot) return false;
+    } else if (c == kDot) {
+      if (previous == kDot || previous == kAt) return false;
       if (at_count > 0) dot_after_at = true;
-    } else if (!is_letter(c) && !is_digit(c) && c != '-' && c != '_') {
+    } else {
       return false;
     }
+    previous = c;
   }
-  return at_count == 1 && dot_after_at && text.back() != '.' && text.back() != '@';
+  return at_count == 1 && dot_after_at && previous != kDot && previous != kAt;
 }
 
 }  // namespace torvex

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,12 +15,14 @@ namespace torvex {
 
 struct RunServices;
 
-// Removes the failing flags of the slots before end (the first empty slot)
-// with problems 47 to 52; classes holds the class of each slot's flag. line,
-// line_number and field_start place the reports; system_name is the repaired
-// system name field, which may hold the address.
+// Removes the failing flags among the slots with problems 47 to 52; classes
+// holds the class of each slot's flag, and internet_slots has a bit for each
+// slot before the first empty one whose class is internet (slot i, bit i):
+// the others are not looked at. line, line_number and field_start place the
+// reports; system_name is the repaired system name field, which may hold the
+// address.
 void check_internet_flags(RunServices& ctx, const std::string& line, FlagSlots& slots,
-                          const std::array<FlagClass, kFlagSlots>& classes, size_t end, long line_number,
-                          size_t field_start, std::string_view system_name);
+                          const std::array<FlagClass, kFlagSlots>& classes, uint32_t internet_slots,
+                          long line_number, size_t field_start, std::string_view system_name);
 
 }  // namespace torvex

@@ -98,6 +98,9 @@ TEST(FlagsFieldTest, SplitCaseAndRebuild) {
       {"a trailing comma is dropped", {}, "CM,XA,", "CM,XA", {}},
       {"the 21st flag is dropped", {}, twenty_one, first_twenty, {}},
       {"a long flag is cut to 64 characters", {}, long_flag + ",CM", long_flag.substr(0, 64) + ",CM", {}},
+      {"a long name is read as far as the cut", {}, std::string(70, 'a') + ":x,cm", std::string(64, 'A') + ",CM", {}},
+      {"a long address is cut and keeps its case", {}, "ina:" + std::string(70, 'h') + ",cm",
+       "INA:" + std::string(60, 'h') + ",CM", {}},
       {"a marker alone at the end after the check goes", {.flags = "CM"}, "CM,U,ABC", "CM",
        {{"Illegal user flag removed: ABC", 5}}},
       {"a field that is only U after the check stays", {.flags = "CM"}, "U,ABC", "U",
@@ -310,6 +313,28 @@ TEST(FlagsFieldTest, FieldsMetAgainAreJudgedAlike) {
                       step.system_name);
     EXPECT_EQ(flags, step.expected) << step.field << " line " << line_number;
     EXPECT_EQ(!platform.console.empty(), step.reported) << step.field << " line " << line_number;
+  }
+}
+
+// The hash of a field takes every byte, at every length: the steps of eight
+// bytes, the overlapping last steps of eight and of four, and the short
+// fields read byte by byte. A field kept is found again; one that differs in
+// a single byte is not.
+TEST(CleanFlagFieldsTest, EveryByteCounts) {
+  for (size_t length = 0; length <= 40; ++length) {
+    std::string field;
+    for (size_t i = 0; i < length; ++i) field += static_cast<char>('A' + i % 26);
+    CleanFlagFields fields;
+    const uint64_t hash = CleanFlagFields::hash(field);
+    fields.add(field, hash);
+    EXPECT_TRUE(fields.contains(field, hash)) << length;
+    for (size_t i = 0; i < length; ++i) {
+      std::string other = field;
+      other[i] = ',';
+      const uint64_t other_hash = CleanFlagFields::hash(other);
+      EXPECT_NE(other_hash, hash) << "length " << length << " byte " << i;
+      EXPECT_FALSE(fields.contains(other, other_hash)) << "length " << length << " byte " << i;
+    }
   }
 }
 
