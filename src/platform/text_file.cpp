@@ -23,25 +23,33 @@ uint64_t control_bytes(uint64_t word) {
 
 // The position of the first control character (below a blank: every stop
 // of a controls-only set, carriage return and Ctrl-Z) from pos on, or limit.
-// Sixteen bytes are looked at per step (with SSE2, thirty-two).
-size_t first_control(const char* data, size_t pos, size_t limit) {
+// With SSE2, sixty-four bytes are looked at per step, then sixteen; without,
+// sixteen and then eight.
+inline size_t first_control(const char* data, size_t pos, size_t limit) {
 #if defined(__SSE2__)
   // A byte is a control character when the smaller of it and 0x1F is itself.
   const __m128i highest = _mm_set1_epi8(0x1F);
-  auto controls = [&](size_t at) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+  auto load = [data](size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at)); };
+  auto controls = [&](__m128i bytes) {
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, highest), bytes)));
   };
-  while (limit - pos >= 32) {
-    const unsigned first = controls(pos);
-    if (first != 0) return pos + static_cast<size_t>(std::countr_zero(first));
-    const unsigned second = controls(pos + 16);
-    if (second != 0) return pos + 16 + static_cast<size_t>(std::countr_zero(second));
-    pos += 32;
+  auto at_first = [](size_t at, unsigned marks) { return at + static_cast<size_t>(std::countr_zero(marks)); };
+  while (limit - pos >= 64) {
+    const __m128i first = load(pos);
+    const __m128i second = load(pos + 16);
+    const __m128i third = load(pos + 32);
+    const __m128i fourth = load(pos + 48);
+    // The smallest of the four bytes at each place shows whether any is a control character.
+    if (controls(_mm_min_epu8(_mm_min_epu8(first, second), _mm_min_epu8(third, fourth))) != 0) {
+      if (const unsigned marks = controls(first); marks != 0) return at_first(pos, marks);
+      if (const unsigned marks = controls(second); marks != 0) return at_first(pos + 16, marks);
+      if (const unsigned marks = controls(third); marks != 0) return at_first(pos + 32, marks);
+      return at_first(pos + 48, controls(fourth));
+    }
+    pos += 64;
   }
-  if (limit - pos >= 16) {
-    if (const unsigned marks = controls(pos); marks != 0) return pos + static_cast<size_t>(std::countr_zero(marks));
-    pos += 16;
+  for (; limit - pos >= 16; pos += 16) {
+    if (const unsigned marks = controls(load(pos)); marks != 0) return at_first(pos, marks);
   }
 #endif
   if constexpr (std::endian::native == std::endian::little) {

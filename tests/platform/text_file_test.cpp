@@ -72,10 +72,10 @@ TEST(TextFile, RunsGiveWhatSingleCharactersGive) {
       block + "\r",           // ... and of the file
       block + "y\x1Az",       // Ctrl-Z first in the second block
   };
-  // Printable runs are passed over up to thirty-two bytes at a time: a
+  // Printable runs are passed over up to sixty-four bytes at a time: a
   // control character (a stop or not) at every place of the first steps, and
   // bytes above 127 that are no control characters.
-  for (size_t before = 0; before <= 40; ++before) {
+  for (size_t before = 0; before <= 136; ++before) {
     for (std::string_view control : {std::string_view("\r\n"), std::string_view("\r"), std::string_view("\t"),
                                      std::string_view("\x1A"), std::string_view("\0", 1),
                                      std::string_view("\x01\x1F")}) {
