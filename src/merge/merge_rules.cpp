@@ -1,8 +1,11 @@
 #include "merge/merge_rules.h"
 
+#include <algorithm>
 #include <bit>
-#include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/settings.h"
 #include "base/ascii_text.h"
@@ -11,30 +14,26 @@
 namespace torvex {
 namespace {
 
-bool is_fill(char c) { return c == ' ' || c == '_'; }
-
-// The bytes of word that are commas, each marked by its high bit (exactly:
-// no other byte is marked).
-uint64_t comma_bytes(uint64_t word) {
-  constexpr uint64_t kLowBits = 0x7f7f7f7f7f7f7f7fu;
-  const uint64_t x = word ^ 0x2c2c2c2c2c2c2c2cu;
-  return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
-}
-
 // The position after the count-th comma of line, or npos when it has fewer.
-// The line is looked at eight bytes at a time: a point line has many bytes
-// before its fourth comma and only a few commas.
+// A point line has many bytes before its fourth comma and only a few commas:
+// it is looked at sixteen bytes a step, the last step ending with the line.
 size_t after_nth_comma(std::string_view line, int count) {
   size_t i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; i + sizeof(uint64_t) <= line.size(); i += sizeof(uint64_t)) {
-      uint64_t word;
-      std::memcpy(&word, line.data() + i, sizeof word);
-      for (uint64_t marks = comma_bytes(word); marks != 0; marks &= marks - 1) {
-        if (--count == 0) return i + static_cast<size_t>(std::countr_zero(marks)) / 8 + 1;
+#if defined(__SSE2__)
+  if (line.size() >= 16) {
+    const __m128i comma = _mm_set1_epi8(',');
+    for (; i < line.size(); i += 16) {
+      const size_t step = i + 16 <= line.size() ? i : line.size() - 16;
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + step));
+      // Of the last step only the bytes from i on count.
+      auto marks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma))) >> (i - step);
+      for (; marks != 0; marks &= marks - 1) {
+        if (--count == 0) return i + static_cast<size_t>(std::countr_zero(marks)) + 1;
       }
     }
+    return std::string_view::npos;
   }
+#endif
   for (; i < line.size(); ++i) {
     if (line[i] == ',' && --count == 0) return i + 1;
   }
@@ -69,11 +68,18 @@ size_t take_sysop_field(std::string& name, std::string_view line, size_t width) 
   name.clear();
   const size_t start = after_nth_comma(line, 4);
   if (start == std::string_view::npos) return line.size();
-  // The field up to its comma (or its width) is copied in one piece; its few blanks become "_".
-  const std::string_view field = line.substr(start, width > 0 ? width - 1 : 0);
-  name.assign(field.substr(0, find_byte(field, ',')));
-  for (size_t blank = find_byte(name, ' '); blank != std::string::npos; blank = find_byte(name, ' ', blank + 1)) {
-    name[blank] = '_';
+  // The field up to its comma (or its width) is copied in one piece; its few
+  // blanks become "_". Both are looked for in the line up to the field's end,
+  // which leaves the search enough bytes to take them sixteen at a time.
+  const size_t limit = std::min(line.size(), start + (width > 0 ? width - 1 : 0));
+  const std::string_view upto = line.substr(0, limit);
+  const size_t comma = find_byte(upto, ',', start);
+  const size_t end = comma == std::string_view::npos ? limit : comma;
+  name.assign(line.substr(start, end - start));
+  const std::string_view field = line.substr(0, end);
+  for (size_t blank = find_byte(field, ' ', start); blank != std::string_view::npos;
+       blank = find_byte(field, ' ', blank + 1)) {
+    name[blank - start] = '_';
   }
   return start;
 }
@@ -82,19 +88,6 @@ void replace_field_text(std::string_view text, std::string& line, size_t start, 
   if (start > line.size()) start = line.size();
   line.replace(start, old_length, text);
   if (capacity > 0 && line.size() > capacity - 1) line.resize(capacity - 1);
-}
-
-size_t leading_name_fill(std::string_view name) {
-  size_t count = 0;
-  while (count < name.size() && is_fill(name[count])) ++count;
-  return count;
-}
-
-bool is_one_word_name(std::string_view name) {
-  for (size_t pos = leading_name_fill(name); pos + 1 < name.size(); ++pos) {
-    if (is_fill(name[pos])) return false;
-  }
-  return true;
 }
 
 }  // namespace torvex

@@ -36,10 +36,23 @@ size_t take_sysop_field(std::string& name, std::string_view line, size_t width);
 // cut to capacity - 1 characters.
 void replace_field_text(std::string_view text, std::string& line, size_t start, size_t old_length, size_t capacity);
 
+// Blanks and underscores separate the words of a sysop name.
+inline bool is_name_separator(char c) { return c == ' ' || c == '_'; }
+
 // The number of blanks and underscores a sysop name begins with.
-size_t leading_name_fill(std::string_view name);
+inline size_t leading_name_fill(std::string_view name) {
+  size_t count = 0;
+  while (count < name.size() && is_name_separator(name[count])) ++count;
+  return count;
+}
+
 // True when no blank or underscore separates words of the name: none from
 // its first character after the leading fill up to, not including, its last.
-bool is_one_word_name(std::string_view name);
+inline bool is_one_word_name(std::string_view name) {
+  for (size_t pos = leading_name_fill(name); pos + 1 < name.size(); ++pos) {
+    if (is_name_separator(name[pos])) return false;
+  }
+  return true;
+}
 
 }  // namespace torvex

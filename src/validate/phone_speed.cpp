@@ -8,6 +8,7 @@
 #include "base/ascii_text.h"
 #include "report/run_services.h"
 #include "validate/point_line.h"
+#include "platform/byte_search.h"
 
 namespace torvex {
 namespace {
@@ -38,6 +39,31 @@ std::string key_digits(std::string_view phone) {
 
 int column_of(size_t field_start, size_t index) { return static_cast<int>(field_start + index + 1); }
 
+// The repairs of a faulty phone or speed field and their reports.
+void unpublish_faulty_phone(RunServices& ctx, const std::string& line, FieldText& phone_field, long line_number,
+                            int caret_column) {
+  report_problem(ctx, {.code = Problem::phone_error,
+                       .line_number = line_number,
+                       .detail = phone_field.text(),
+                       .echo_line = line,
+                       .caret_column = caret_column});
+  phone_field.set(kUnpublished);
+}
+
+// The speed at slot of the list's first count slots, or the default when the list is empty.
+void replace_faulty_speed(RunServices& ctx, const std::string& line, FieldText& speed_field, long line_number,
+                          int caret_column, size_t slot, size_t count) {
+  std::string_view replacement;
+  if (count > 0) replacement = ctx.settings.speed_list[slot];
+  if (replacement.empty()) replacement = kDefaultSpeed;
+  speed_field.set(replacement.substr(0, kSpeedWidth));
+  report_problem(ctx, {.code = Problem::speed_error,
+                       .line_number = line_number,
+                       .detail = speed_field.text(),
+                       .echo_line = line,
+                       .caret_column = caret_column});
+}
+
 }  // namespace
 
 bool has_phone_key(std::string_view phone) { return std::any_of(phone.begin(), phone.end(), is_digit); }
@@ -47,23 +73,23 @@ bool check_phone_field(RunServices& ctx, const std::optional<int32_t>& boss_key,
                        bool is_boss, uint16_t boss_zone, uint16_t boss_net, uint16_t boss_node) {
   const Settings& settings = ctx.settings;
   const std::string_view phone = phone_field.text();
-  if (phone == kUnpublished) return true;
   // Most numbers differ from the mark in length or in the first character.
-  const bool unpublished_mark =
-      phone.size() == kUnpublished.size() && phone[0] == kUnpublished[0] && equals_ignoring_case(phone, kUnpublished);
-  if (unpublished_mark || settings.unpublish_all) {
+  if (phone.size() == kUnpublished.size() && phone[0] == kUnpublished[0]) {
+    if (phone == kUnpublished) return true;
+    if (equals_ignoring_case(phone, kUnpublished)) {
+      phone_field.set(kUnpublished);
+      return true;
+    }
+  }
+  if (settings.unpublish_all) {
     phone_field.set(kUnpublished);
     return true;
   }
 
   const auto fault = std::find_if_not(phone.begin(), phone.end(), is_phone_character);
   if (phone.empty() || fault != phone.end()) {
-    report_problem(ctx, {.code = Problem::phone_error,
-                         .line_number = line_number,
-                         .detail = phone,
-                         .echo_line = line,
-                         .caret_column = column_of(field_start, static_cast<size_t>(fault - phone.begin()))});
-    phone_field.set(kUnpublished);
+    unpublish_faulty_phone(ctx, line, phone_field, line_number,
+                           column_of(field_start, static_cast<size_t>(fault - phone.begin())));
     return true;
   }
 
@@ -96,7 +122,7 @@ bool check_phone_field(RunServices& ctx, const std::optional<int32_t>& boss_key,
 
   if (settings.phone_file_mode >= 0) {
     // The phone list takes the line as it came in, from the point number on.
-    const size_t comma = line.find(',');
+    const size_t comma = find_byte(line, ',');
     entry.listed = true;
     entry.boss_zone = boss_zone;
     entry.boss_net = boss_net;
@@ -110,29 +136,22 @@ void check_speed_field(RunServices& ctx, const std::string& line, FieldText& spe
                        size_t field_start, bool unpublished) {
   const std::string_view speed = speed_field.text();
   const auto& slots = ctx.settings.speed_list;
-  // The list ends at its first empty slot.
-  const auto end = std::find_if(slots.begin(), slots.end(), [](const std::string& s) { return s.empty(); });
-  const auto count = static_cast<size_t>(end - slots.begin());
-
+  // The list ends at its first empty slot; without a list any digits will do.
+  size_t count = 0;
   size_t fault = 0;
-  if (count == 0) {
+  if (slots[0].empty()) {
     const auto bad = std::find_if_not(speed.begin(), speed.end(), is_digit);
     if (bad == speed.end()) return;
     fault = static_cast<size_t>(bad - speed.begin());
-  } else if (std::find(slots.begin(), end, speed) != end) {
-    return;
+  } else {
+    for (; count < slots.size() && !slots[count].empty(); ++count) {
+      if (slots[count] == speed) return;
+    }
   }
 
   // The first speed is the default of unpublished points, the second of published ones.
-  std::string_view replacement;
-  if (count > 0) replacement = (unpublished || count == 1) ? slots[0] : slots[1];
-  if (replacement.empty()) replacement = kDefaultSpeed;
-  speed_field.set(replacement.substr(0, kSpeedWidth));
-  report_problem(ctx, {.code = Problem::speed_error,
-                       .line_number = line_number,
-                       .detail = speed_field.text(),
-                       .echo_line = line,
-                       .caret_column = column_of(field_start, fault)});
+  replace_faulty_speed(ctx, line, speed_field, line_number, column_of(field_start, fault),
+                       (unpublished || count == 1) ? 0 : 1, count);
 }
 
 }  // namespace torvex

@@ -1,6 +1,11 @@
 #include "validate/point_line.h"
 
 #include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "config/options.h"
 #include "base/ascii_text.h"
@@ -8,8 +13,8 @@
 #include "validate/boss_number.h"
 #include "validate/flags_field.h"
 #include "validate/phone_speed.h"
+#include "validate/suspect_characters.h"
 #include "validate/text_fields.h"
-#include "platform/byte_search.h"
 
 namespace torvex {
 namespace {
@@ -44,23 +49,88 @@ void keep_phone_entry(PhoneListEntry& entry) {
   if (entry.listed) entry.rest.edit();
 }
 
+// What one pass over the line finds: where the commas that end its first
+// seven fields stand, and whether it holds a byte from 128 up. The pass also
+// turns every blank into "_".
+struct LineMarks {
+  static constexpr size_t kFieldCommas = 7;
+  size_t commas[kFieldCommas];
+  size_t comma_count = 0;
+  bool suspects = false;
+
+  void note_commas(unsigned marks, size_t at) {
+    for (; marks != 0 && comma_count < kFieldCommas; marks &= marks - 1) {
+      commas[comma_count++] = at + static_cast<size_t>(std::countr_zero(marks));
+    }
+  }
+};
+
+LineMarks mark_line(std::string& line) {
+  LineMarks found;
+  char* const data = line.data();
+  const size_t size = line.size();
+  size_t at = 0;
+#if defined(__SSE2__)
+  if (size >= 16) {
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i underscore = _mm_set1_epi8('_');
+    __m128i seen = _mm_setzero_si128();
+    // Sixteen bytes a step; the last step takes the line's last sixteen bytes,
+    // and of its commas only those past the step before.
+    for (;;) {
+      const size_t step = at + 16 <= size ? at : size - 16;
+      auto* const place = reinterpret_cast<__m128i*>(data + step);
+      __m128i bytes = _mm_loadu_si128(place);
+      seen = _mm_or_si128(seen, bytes);
+      const __m128i blanks = _mm_cmpeq_epi8(bytes, blank);
+      if (_mm_movemask_epi8(blanks) != 0) {
+        bytes = _mm_or_si128(_mm_andnot_si128(blanks, bytes), _mm_and_si128(blanks, underscore));
+        _mm_storeu_si128(place, bytes);
+      }
+      const auto marks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma)));
+      found.note_commas(marks >> (at - step), at);
+      at += 16;
+      if (at >= size) break;
+    }
+    found.suspects = _mm_movemask_epi8(seen) != 0;
+    return found;
+  }
+#endif
+  unsigned char seen = 0;
+  for (; at < size; ++at) {
+    const char c = data[at];
+    seen |= static_cast<unsigned char>(c);
+    if (c == ' ') {
+      data[at] = '_';
+    } else if (c == ',') {
+      found.note_commas(1, at);
+    }
+  }
+  found.suspects = seen >= kFirstSuspectCharacter;
+  return found;
+}
+
 // Splits a line into views of its fields, as take_field does, and notes
 // whether the line stands exactly as its first seven fields joined by commas
 // (no field cut, none missing); only then can an unrepaired line stay as it is.
 struct FieldSplit {
   std::string_view line;
+  const LineMarks& marks;
+  size_t taken = 0;  // fields split off so far: the next one ends at commas[taken]
   size_t position = 0;
   bool joined = true;
 
   // Returns where the field begins.
   size_t next(FieldText& field, size_t width, bool comma_follows) {
     const size_t start = position;
-    const size_t comma = find_byte(line, ',', position);
-    const size_t end = comma == std::string_view::npos ? line.size() : comma;
-    const size_t length = start < end ? end - start : 0;
-    field.view(line.substr(std::min(start, line.size()), std::min(length, width)));
-    if (length > width || (comma_follows && comma == std::string_view::npos)) joined = false;
-    position = comma == std::string_view::npos ? line.size() : comma + 1;
+    const bool has_comma = taken < marks.comma_count;
+    const size_t end = has_comma ? marks.commas[taken] : line.size();
+    const size_t length = end - start;
+    field.view(line.substr(start, std::min(length, width)));
+    if (length > width || (comma_follows && !has_comma)) joined = false;
+    position = has_comma ? end + 1 : line.size();
+    ++taken;
     return start;
   }
 };
@@ -80,19 +150,18 @@ Verdict validate_point_line(RunServices& ctx, ValidateState& state, std::string&
                             uint16_t boss_net, uint16_t boss_node) {
   const Settings& settings = ctx.settings;
 
-  const size_t last = line.find_last_not_of(' ');
-  line.erase(last == std::string::npos ? 0 : last + 1);
-  tidy_boss_number_field(ctx, line, line_number);
+  size_t kept = line.size();
+  while (kept > 0 && line[kept - 1] == ' ') --kept;
+  if (kept < line.size()) line.erase(kept);
+  // Only a line beginning with "Boss," has a boss number field to tidy.
+  if (!line.empty() && lower_ascii(line[0]) == 'b') tidy_boss_number_field(ctx, line, line_number);
   const bool had_trailing_comma = !line.empty() && line.back() == ',';
-  // Blanks are few: each is found with a search rather than every character looked at.
-  for (size_t blank = find_byte(line, ' '); blank != std::string::npos; blank = find_byte(line, ' ', blank + 1)) {
-    line[blank] = '_';
-  }
+  const LineMarks marks = mark_line(line);
 
   // From here on the line stays as it is until it is rebuilt: the fields look into it.
   state.phone_entry.listed = false;
   PointFields& f = state.fields;
-  FieldSplit split{.line = line};
+  FieldSplit split{.line = line, .marks = marks};
   split.next(f.keyword, kKeywordWidth, true);
   split.next(f.number, kNumberWidth, true);
   const size_t system_name_start = split.next(f.system_name, kSystemNameWidth, true);
@@ -122,10 +191,16 @@ Verdict validate_point_line(RunServices& ctx, ValidateState& state, std::string&
     return Verdict::keep;
   }
 
-  if (check_required_field(ctx, line, f.system_name, line_number, system_name_start, kSystemNameWidth) ==
-          Verdict::drop ||
-      check_required_field(ctx, line, f.location, line_number, location_start, kLocationWidth) == Verdict::drop ||
-      check_sysop_field(ctx, line, f.sysop, line_number, sysop_start, kSysopWidth) == Verdict::drop) {
+  // A line without a byte from 128 up needs the text checks only for an empty
+  // system name or location, or a sysop name with fill at either end.
+  const bool suspects = marks.suspects;
+  if (((suspects || f.system_name.empty()) &&
+       check_required_field(ctx, line, f.system_name, line_number, system_name_start, kSystemNameWidth) ==
+           Verdict::drop) ||
+      ((suspects || f.location.empty()) &&
+       check_required_field(ctx, line, f.location, line_number, location_start, kLocationWidth) == Verdict::drop) ||
+      ((suspects || !sysop_name_is_trimmed(f.sysop.text())) &&
+       check_sysop_field(ctx, line, f.sysop, line_number, sysop_start, kSysopWidth) == Verdict::drop)) {
     return Verdict::drop;
   }
   const bool unpublished =

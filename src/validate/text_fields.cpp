@@ -10,9 +10,6 @@
 namespace torvex {
 namespace {
 
-
-bool is_filler(char c) { return c == '_' || c == ' '; }
-
 int column_of(size_t field_start, size_t index) { return static_cast<int>(field_start + index + 1); }
 
 }  // namespace
@@ -36,20 +33,20 @@ Verdict check_sysop_field(RunServices& ctx, const std::string& line, FieldText& 
   // A name of one character is left as it is, even a lone underscore.
   if (name.size() != 1) {
     size_t kept = name.size();
-    while (kept > 0 && is_filler(name[kept - 1])) --kept;
+    while (kept > 0 && is_name_fill(name[kept - 1])) --kept;
     if (kept < name.size()) {
       field.edit().resize(kept);
       name = field.text();
     }
   }
-  if (name.size() >= 2 && is_filler(name.front())) {
+  if (name.size() >= 2 && is_name_fill(name.front())) {
     report_problem(ctx, {.code = Problem::leading_spaces,
                          .line_number = line_number,
                          .detail = name,
                          .echo_line = line,
                          .caret_column = column_of(field_start, 0)});
     size_t first = 0;
-    while (first < name.size() && is_filler(name[first])) ++first;
+    while (first < name.size() && is_name_fill(name[first])) ++first;
     field.edit().erase(0, first);
   }
   if (!holds_suspect_character(field.text())) return Verdict::keep;

@@ -34,6 +34,31 @@ TEST(MergeRules, TakeSysopField) {
   }
 }
 
+// The fourth comma and the sysop field's end and blanks are found sixteen
+// bytes a step: the field is found wherever it falls against the steps.
+TEST(MergeRules, TakeSysopFieldAtEveryPosition) {
+  for (size_t length = 1; length <= 40; ++length) {
+    const std::string before = ",1," + std::string(length, 'S') + ",T,";
+    struct Case {
+      std::string line;
+      std::string name;
+      size_t start;
+    } cases[] = {
+        {before + "Ann Roe,-Unpublished-,300", "Ann_Roe", before.size()},
+        {before + "Ann Roe", "Ann_Roe", before.size()},
+        {before + " A", "_A", before.size()},
+        {before, "", before.size()},
+        {before.substr(0, before.size() - 1), "", before.size() - 1},
+        {before + std::string(40, 'N') + ",x", std::string(35, 'N'), before.size()},
+    };
+    for (const Case& c : cases) {
+      std::string name = "old";
+      EXPECT_EQ(take_sysop_field(name, c.line, kSysopFieldWidth), c.start) << c.line;
+      EXPECT_EQ(name, c.name) << c.line;
+    }
+  }
+}
+
 TEST(MergeRules, ReplaceFieldText) {
   struct Case {
     const char* text;

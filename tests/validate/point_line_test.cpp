@@ -208,6 +208,32 @@ TEST_F(PointLineTest, SuspectCharacters) {
   });
 }
 
+// The line is looked at sixteen bytes a step, the last step ending with the
+// line: a blank and a suspect character near either end of lines of 12 to 51
+// bytes are found wherever the steps fall.
+TEST_F(PointLineTest, BlanksAndSuspectCharactersAtEveryLineLength) {
+  const std::string replaced = "Warning: Suspect character '\x84' replaced by '?'.";
+  std::vector<LineCase> cases;
+  std::vector<std::string> names;
+  names.reserve(80);
+  for (size_t length = 1; length <= 40; ++length) {
+    const std::string system(length - 1, 'S');
+    // Near the end: a blank 9 bytes and a suspect sysop name 5 bytes before it.
+    const std::string late_in = ",1," + system + " ,T,\x84,1,3";
+    const std::string late_echo = ",1," + system + "_,T,\x84,1,3";
+    // Near the start: a suspect character in the first step, a blank further on.
+    const std::string early_in = ",1,\x84" + system + " ,T,U,1,3";
+    const std::string early_echo = ",1,\x84" + system + "_,T,U,1,3";
+    names.push_back("suspect near the end, line of " + std::to_string(late_in.size()) + " bytes");
+    cases.push_back({names.back().c_str(), no_setup, {{late_in, ",1," + system + "_,T,?,1,3"}},
+                     report(1, replaced, late_echo, static_cast<int>(length) + 7)});
+    names.push_back("suspect near the start, line of " + std::to_string(early_in.size()) + " bytes");
+    cases.push_back({names.back().c_str(), no_setup, {{early_in, ",1,?" + system + "_,T,U,1,3"}},
+                     report(1, replaced, early_echo, 4)});
+  }
+  run_cases(cases);
+}
+
 TEST_F(PointLineTest, QueryModeOffersTheFieldToTheOperator) {
   const std::string cafe = ",1,Sys,Caf\x82\x82,Sysop_Name,-Unpublished-,300";
   struct Case {
