@@ -10,16 +10,8 @@ constexpr CharacterSet kLineFeed = character_set("\n");
 
 }  // namespace
 
-bool read_cut_line(std::string& buffer, size_t size, TextFile& file) {
-  buffer.clear();
+bool read_cut_line_in_runs(std::string& buffer, size_t stop, TextFile& file) {
   size_t count = 0;
-  size_t stop = size >= 2 ? size - 2 : 0;
-  // A line shorter than the count that holds no tab, carriage return (but
-  // the one before its line feed) or NUL is stored as it stands.
-  if (std::optional<std::string_view> plain = file.take_plain_line(stop)) {
-    buffer.assign(*plain);
-    return true;
-  }
   bool met_end = false;
   bool met_line_feed = false;
   size_t nul = std::string::npos;  // where the first NUL was stored

@@ -1,6 +1,6 @@
 #include "diff/diff_pass.h"
 
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 #include "base/raw_line_reader.h"
@@ -43,10 +43,13 @@ class DifferencePass {
     return false;
   }
 
+  // A command line: its letter, the count in decimal digits, a line feed.
   void write_command(char command, uint32_t count) {
     char text[16];
-    int length = std::snprintf(text, sizeof text, "%c%u\n", command, count);
-    out_.write(std::string_view(text, static_cast<size_t>(length)));
+    text[0] = command;
+    char* end = std::to_chars(text + 1, text + sizeof text - 1, count).ptr;
+    *end++ = '\n';
+    out_.write(std::string_view(text, static_cast<size_t>(end - text)));
   }
 
   // "A" with the texts of new slots 0 to count - 1.

@@ -23,25 +23,33 @@ uint64_t control_bytes(uint64_t word) {
 
 // The position of the first control character (below a blank: every stop
 // of a controls-only set, carriage return and Ctrl-Z) from pos on, or limit.
-// Sixteen bytes are looked at per step (with SSE2, thirty-two).
-size_t first_control(const char* data, size_t pos, size_t limit) {
+// With SSE2, sixty-four bytes are looked at per step, then sixteen; without,
+// sixteen and then eight.
+inline size_t first_control(const char* data, size_t pos, size_t limit) {
 #if defined(__SSE2__)
   // A byte is a control character when the smaller of it and 0x1F is itself.
   const __m128i highest = _mm_set1_epi8(0x1F);
-  auto controls = [&](size_t at) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+  auto load = [data](size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at)); };
+  auto controls = [&](__m128i bytes) {
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, highest), bytes)));
   };
-  while (limit - pos >= 32) {
-    const unsigned first = controls(pos);
-    if (first != 0) return pos + static_cast<size_t>(std::countr_zero(first));
-    const unsigned second = controls(pos + 16);
-    if (second != 0) return pos + 16 + static_cast<size_t>(std::countr_zero(second));
-    pos += 32;
+  auto at_first = [](size_t at, unsigned marks) { return at + static_cast<size_t>(std::countr_zero(marks)); };
+  while (limit - pos >= 64) {
+    const __m128i first = load(pos);
+    const __m128i second = load(pos + 16);
+    const __m128i third = load(pos + 32);
+    const __m128i fourth = load(pos + 48);
+    // The smallest of the four bytes at each place shows whether any is a control character.
+    if (controls(_mm_min_epu8(_mm_min_epu8(first, second), _mm_min_epu8(third, fourth))) != 0) {
+      if (const unsigned marks = controls(first); marks != 0) return at_first(pos, marks);
+      if (const unsigned marks = controls(second); marks != 0) return at_first(pos + 16, marks);
+      if (const unsigned marks = controls(third); marks != 0) return at_first(pos + 32, marks);
+      return at_first(pos + 48, controls(fourth));
+    }
+    pos += 64;
   }
-  if (limit - pos >= 16) {
-    if (const unsigned marks = controls(pos); marks != 0) return pos + static_cast<size_t>(std::countr_zero(marks));
-    pos += 16;
+  for (; limit - pos >= 16; pos += 16) {
+    if (const unsigned marks = controls(load(pos)); marks != 0) return at_first(pos, marks);
   }
 #endif
   if constexpr (std::endian::native == std::endian::little) {
@@ -82,9 +90,39 @@ size_t pass_alike_lines(const char* a, const char* b, size_t n, size_t piece, si
     return true;
   };
 #if defined(__SSE2__)
-  // Sixteen bytes a step: where they differ, their line feeds and Ctrl-Zs.
   const __m128i line_feed = _mm_set1_epi8('\n');
   const __m128i ctrl_z = _mm_set1_epi8(kCtrlZ);
+  // The usual stretch, long equal lines, sixty-four bytes a step: a step
+  // whose bytes all agree and hold no Ctrl-Z has all its line feeds taken at
+  // once when the pass cannot end at one of them. Lines that begin inside a
+  // step are shorter than piece when piece is more than 63. Any other step
+  // is left to the sixteen-byte steps below, which find where the pass ends.
+  if (piece > 63) {
+    for (; n - pos >= 64; pos += 64) {
+      __m128i alike = _mm_set1_epi8(-1);
+      __m128i feeds_per_byte = _mm_setzero_si128();  // the line feeds of the four vectors at each byte
+      uint64_t feeds = 0;
+      for (size_t k = 0; k < 4; ++k) {
+        const __m128i bytes_a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + pos + 16 * k));
+        const __m128i bytes_b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + pos + 16 * k));
+        alike = _mm_and_si128(alike, _mm_andnot_si128(_mm_cmpeq_epi8(bytes_a, ctrl_z), _mm_cmpeq_epi8(bytes_a, bytes_b)));
+        const __m128i feeds_here = _mm_cmpeq_epi8(bytes_a, line_feed);
+        feeds_per_byte = _mm_sub_epi8(feeds_per_byte, feeds_here);
+        feeds |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(feeds_here))) << (16 * k);
+      }
+      if (_mm_movemask_epi8(alike) != 0xFFFF) break;
+      if (feeds == 0) continue;
+      // The count of line feeds summed by the processor (a bit count is a
+      // library call where the instruction is not assumed).
+      const __m128i sums = _mm_sad_epu8(feeds_per_byte, _mm_setzero_si128());
+      const auto count = static_cast<size_t>(_mm_cvtsi128_si64(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
+      const size_t first_feed = pos + static_cast<size_t>(std::countr_zero(feeds));
+      if (most - lines < count || first_feed - line_start >= piece) break;
+      lines += count;
+      line_start = pos + 64 - static_cast<size_t>(std::countl_zero(feeds));  // after the last line feed
+    }
+  }
+  // Sixteen bytes a step: where they differ, their line feeds and Ctrl-Zs.
   for (; n - pos >= 16; pos += 16) {
     const __m128i bytes_a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + pos));
     const __m128i bytes_b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + pos));

@@ -12,9 +12,16 @@ void log_stamp(RunServices& ctx, TextFile& file, int level) {
     ctx.log.stamp_second = second;
   }
   const char mark = level >= 0 && static_cast<size_t>(level) < kLevelMarks.size() ? kLevelMarks[level] : ' ';
-  const char mark_and_blank[2] = {mark, ' '};
-  file.write(std::string_view(mark_and_blank, 2));
-  file.write(ctx.log.stamp_time);
+  // The mark, a blank and the time in one write; a time too long for the room is written apart.
+  char stamp[16] = {mark, ' '};
+  const std::string& time = ctx.log.stamp_time;
+  if (time.size() <= sizeof stamp - 2) {
+    time.copy(stamp + 2, time.size());
+    file.write(std::string_view(stamp, time.size() + 2));
+  } else {
+    file.write(std::string_view(stamp, 2));
+    file.write(time);
+  }
 }
 
 void log_message(RunServices& ctx, std::string_view text, int level) {

@@ -31,6 +31,9 @@ struct LogState {
   // is for: the many messages of one second share one conversion.
   int64_t stamp_second = -1;
   std::string stamp_time;
+  // The lines of a problem report are put together here, its room kept
+  // from one report to the next.
+  std::string report_line;
 };
 
 // Prints text on the console unchanged and, when the log is open, writes the

@@ -1,5 +1,7 @@
 #include "report/report.h"
 
+#include <charconv>
+
 #include "base/fatal.h"
 #include "report/log.h"
 #include "report/operator.h"
@@ -14,18 +16,26 @@ namespace {
 // when the problem asks for it. Gives the message for the editor's prompt.
 std::string show_problem(RunServices& ctx, const ProblemArgs& args) {
   std::string text;
-  if (args.line_number > 0) text = format_text("Line number %ld : ", args.line_number);
+  if (args.line_number > 0) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, args.line_number).ptr;
+    text.append("Line number ").append(digits, static_cast<size_t>(end - digits)).append(" : ");
+  }
   text += problem_text(ctx.settings, args.code, args.name, args.detail, args.number);
 
-  std::string line = text;
+  // The lines are put together in one buffer kept for the run.
+  std::string& line = ctx.log.report_line;
+  line.assign(text);
   if (args.detail) line += *args.detail;
   line += '\n';
   log_message(ctx, line, kLevelProblem);
 
   if (args.line_number > 0 && args.echo_line) {
-    log_message(ctx, std::string(*args.echo_line) + "\n", kLevelProblem);
+    line.assign(*args.echo_line).push_back('\n');
+    log_message(ctx, line, kLevelProblem);
     if (args.caret_column > 0) {
-      log_message(ctx, std::string(static_cast<size_t>(args.caret_column - 1), ' ') + "^\n", kLevelInfo);
+      line.assign(static_cast<size_t>(args.caret_column - 1), ' ').append("^\n");
+      log_message(ctx, line, kLevelInfo);
     }
   }
 

@@ -10,7 +10,12 @@
 namespace torvex {
 namespace {
 
-auto key_of(const BossRecord& r) { return std::make_tuple(r.zone, r.net, r.node, r.point); }
+// The address as one number that orders as zone, net, node and point do one
+// after the other: a single comparison instead of four.
+uint64_t key_of(uint16_t zone, uint16_t net, uint16_t node, uint16_t point) {
+  return static_cast<uint64_t>(zone) << 48 | static_cast<uint64_t>(net) << 32 | static_cast<uint64_t>(node) << 16 | point;
+}
+uint64_t key_of(const BossRecord& r) { return key_of(r.zone, r.net, r.node, r.point); }
 
 }  // namespace
 
@@ -49,8 +54,8 @@ void add_boss(RunServices& ctx, BossTable& table, uint16_t zone, uint16_t net, u
 }
 
 int compare_bosses(const BossTable& table, uint16_t first, uint16_t second) {
-  auto a = key_of(table.records[first]);
-  auto b = key_of(table.records[second]);
+  const uint64_t a = key_of(table.records[first]);
+  const uint64_t b = key_of(table.records[second]);
   if (a < b) return -1;
   if (b < a) return 1;
   return 0;
@@ -61,7 +66,7 @@ void sort_boss_order(BossTable& table, int first_position, int n) {
   if (n <= 1) return;
   auto begin = table.order.begin() + first_position;
   std::sort(begin, begin + n,
-            [&table](uint16_t a, uint16_t b) { return compare_bosses(table, a, b) < 0; });
+            [&table](uint16_t a, uint16_t b) { return key_of(table.records[a]) < key_of(table.records[b]); });
 }
 
 uint8_t find_boss_status(const BossTable& table, uint16_t zone, uint16_t net, uint16_t node) {
@@ -94,10 +99,7 @@ int first_not_below(const BossTable& table, int start, uint16_t zone, uint16_t n
   return static_cast<int>(found - begin);
 }
 
-uint8_t boss_status(BossTable& table, uint16_t zone, uint16_t net, uint16_t node) {
-  if (zone == table.cached_zone && net == table.cached_net && node == table.cached_node) {
-    return table.cached_status;
-  }
+uint8_t refresh_boss_status(BossTable& table, uint16_t zone, uint16_t net, uint16_t node) {
   table.cached_zone = zone;
   table.cached_net = net;
   table.cached_node = node;

@@ -70,7 +70,15 @@ uint8_t find_boss_status(const BossTable& table, uint16_t zone, uint16_t net, ui
 // forward walk from start meets first, found by halving.
 int first_not_below(const BossTable& table, int start, uint16_t zone, uint16_t net, uint16_t node);
 
-// find_boss_status behind a one-entry cache.
-uint8_t boss_status(BossTable& table, uint16_t zone, uint16_t net, uint16_t node);
+// Puts find_boss_status of the address into the one-entry cache and returns it.
+uint8_t refresh_boss_status(BossTable& table, uint16_t zone, uint16_t net, uint16_t node);
+
+// find_boss_status behind a one-entry cache (inline: asked for every point line).
+inline uint8_t boss_status(BossTable& table, uint16_t zone, uint16_t net, uint16_t node) {
+  if (zone == table.cached_zone && net == table.cached_net && node == table.cached_node) {
+    return table.cached_status;
+  }
+  return refresh_boss_status(table, zone, net, node);
+}
 
 }  // namespace torvex

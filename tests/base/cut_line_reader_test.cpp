@@ -56,6 +56,44 @@ TEST(ReadTextLine, Rules) {
   for (const Case& c : cases) EXPECT_EQ(read_lines(c.bytes, c.size), c.lines) << c.what;
 }
 
+// The line ends and the characters that are not taken as they stand, at
+// every place of the first steps of the search for them, in lines shorter
+// and longer than the cut.
+TEST(ReadTextLine, SpecialCharactersAtEveryPlace) {
+  using Lines = std::vector<std::string>;
+  struct Special {
+    std::string bytes;
+    std::string stored;  // what the line holds in its place
+    bool line_ends;      // the special character ends the line
+  };
+  const Special specials[] = {
+      {"\n", "", true},     {"\r\n", "", true},     {"\t", "  ", false},
+      {"\r", "", false},    {"\x01", "\x01", false}, {"\x1F", "\x1F", false},
+      {"\xE9", "\xE9", false},
+  };
+  // The next line is long, so that the file holds whole steps after each place.
+  const std::string next(150, 'n');
+  for (size_t before = 0; before <= 140; ++before) {
+    const std::string front(before, 'p');
+    for (const Special& special : specials) {
+      const std::string bytes = front + special.bytes + "tail\r\n" + next + "\n";
+      const Lines expected =
+          special.line_ends ? Lines{front, "tail", next} : Lines{front + special.stored + "tail", next};
+      EXPECT_EQ(read_lines(bytes, 255), expected) << before << " " << int(special.bytes[0]);
+      // Cut after the eighth character counted (tabs and carriage returns,
+      // which count otherwise than they store, are left to the rules above).
+      if (special.line_ends) {
+        EXPECT_EQ(read_lines(bytes, 10), (Lines{front.substr(0, 8), "tail", next.substr(0, 8)})) << before;
+      } else if (special.stored == special.bytes) {
+        EXPECT_EQ(read_lines(bytes, 10), (Lines{(front + special.stored + "tail").substr(0, 8), next.substr(0, 8)})) << before;
+      }
+    }
+    // A NUL ends the text; a line that ends at the end of the file.
+    EXPECT_EQ(read_lines(front + std::string("\0", 1) + "tail\r\n" + next, 255), (Lines{front, next})) << before;
+    EXPECT_EQ(read_lines("x\n" + front, 255), (before == 0 ? Lines{"x"} : Lines{"x", front})) << before;
+  }
+}
+
 // A carriage return as the last byte of a read block, its line feed the
 // first of the next: the pair still ends the line, with no carriage return
 // in the text, and the lines around the block's end come out whole.

@@ -72,10 +72,10 @@ TEST(TextFile, RunsGiveWhatSingleCharactersGive) {
       block + "\r",           // ... and of the file
       block + "y\x1Az",       // Ctrl-Z first in the second block
   };
-  // Printable runs are passed over up to thirty-two bytes at a time: a
+  // Printable runs are passed over up to sixty-four bytes at a time: a
   // control character (a stop or not) at every place of the first steps, and
   // bytes above 127 that are no control characters.
-  for (size_t before = 0; before <= 40; ++before) {
+  for (size_t before = 0; before <= 136; ++before) {
     for (std::string_view control : {std::string_view("\r\n"), std::string_view("\r"), std::string_view("\t"),
                                      std::string_view("\x1A"), std::string_view("\0", 1),
                                      std::string_view("\x01\x1F")}) {
@@ -124,7 +124,8 @@ TEST(TextFile, PassingEqualLinesLeavesTheReadsLineByLineComparisonGives) {
   struct Case {
     std::string a;
     std::string b;
-    size_t passed;  // lines passed over in one call with piece 6 and no limit
+    size_t passed;  // lines passed over in one call with piece characters a read and no limit
+    size_t piece = 6;
   };
   std::vector<Case> cases = {
       {"one\r\ntwo\r\nsix\r\n", "one\r\ntwo\r\nsix\r\n", 3},
@@ -161,25 +162,48 @@ TEST(TextFile, PassingEqualLinesLeavesTheReadsLineByLineComparisonGives) {
     const std::string too_long = lines.substr(0, at / 4 * 4) + "1234567\r\n" + lines;
     cases.push_back({too_long, too_long, at / 4});
   }
+  // With reads longer than 63 characters, whole steps of sixty-four bytes are
+  // taken at once: a difference, a Ctrl-Z and a line too long for one read at
+  // every place of the first steps and across their edges, lines that reach
+  // over a step, and a step without a line feed.
+  const std::string long_lines = [] {
+    std::string text;
+    for (int i = 0; i < 50; ++i) text += "ab\r\n";
+    return text + "tail\r\n";
+  }();
+  for (size_t at = 0; at < 200; ++at) {
+    std::string other = long_lines;
+    other[at] = 'X';
+    cases.push_back({long_lines, other, at / 4, 64});
+    std::string stopped = long_lines;
+    stopped[at] = '\x1A';
+    cases.push_back({stopped, stopped, at / 4, 64});
+    const std::string too_long = long_lines.substr(0, at / 4 * 4) + std::string(63, 'z') + "\r\n" + long_lines;  // 64 bytes before the line feed
+    cases.push_back({too_long, too_long, at / 4, 64});
+    const std::string fits = long_lines.substr(0, at / 4 * 4) + std::string(62, 'z') + "\r\n" + long_lines;  // 63 bytes: still passed
+    cases.push_back({fits, fits, at / 4 + 52, 64});
+  }
+  const std::string wide = std::string(100, 'w') + "\r\n" + long_lines;
+  cases.push_back({wide, wide, 52, 1023});
   FakePlatform platform;
   TempDir dir;
   for (const Case& c : cases) {
     dir.write("a", c.a);
     dir.write("b", c.b);
-    const std::vector<std::string> reads_a = piece_reads(*TextFile::open(platform, dir.file("a"), OpenMode::read), 6);
-    const std::vector<std::string> reads_b = piece_reads(*TextFile::open(platform, dir.file("b"), OpenMode::read), 6);
+    const std::vector<std::string> reads_a = piece_reads(*TextFile::open(platform, dir.file("a"), OpenMode::read), c.piece);
+    const std::vector<std::string> reads_b = piece_reads(*TextFile::open(platform, dir.file("b"), OpenMode::read), c.piece);
     size_t equal_reads = 0;
     while (equal_reads < std::min(reads_a.size(), reads_b.size()) && reads_a[equal_reads] == reads_b[equal_reads]) {
       ++equal_reads;
     }
-    for (size_t most : {size_t{1}, size_t{100000}}) {
+    for (size_t most : {size_t{1}, size_t{20}, size_t{100000}}) {
       auto a = TextFile::open(platform, dir.file("a"), OpenMode::read);
       auto b = TextFile::open(platform, dir.file("b"), OpenMode::read);
-      const size_t passed = TextFile::pass_equal_lines(*a, *b, 6, most);
+      const size_t passed = TextFile::pass_equal_lines(*a, *b, c.piece, most);
       EXPECT_EQ(passed, std::min(c.passed, most)) << c.a.substr(0, 20);
       ASSERT_LE(passed, equal_reads);
-      EXPECT_EQ(piece_reads(*a, 6), std::vector<std::string>(reads_a.begin() + static_cast<long>(passed), reads_a.end()));
-      EXPECT_EQ(piece_reads(*b, 6), std::vector<std::string>(reads_b.begin() + static_cast<long>(passed), reads_b.end()));
+      EXPECT_EQ(piece_reads(*a, c.piece), std::vector<std::string>(reads_a.begin() + static_cast<long>(passed), reads_a.end()));
+      EXPECT_EQ(piece_reads(*b, c.piece), std::vector<std::string>(reads_b.begin() + static_cast<long>(passed), reads_b.end()));
     }
     // Passing and reading in turn, as the difference file does, finds the
     // same equal lines as reading alone.
@@ -187,11 +211,11 @@ TEST(TextFile, PassingEqualLinesLeavesTheReadsLineByLineComparisonGives) {
     auto b = TextFile::open(platform, dir.file("b"), OpenMode::read);
     size_t found = 0;
     for (;;) {
-      found += TextFile::pass_equal_lines(*a, *b, 6, 100000);
+      found += TextFile::pass_equal_lines(*a, *b, c.piece, 100000);
       std::string line_a;
       std::string line_b;
-      if (a->read_run(&line_a, 6, character_set("\n")) == '\n') line_a += '\n';
-      if (b->read_run(&line_b, 6, character_set("\n")) == '\n') line_b += '\n';
+      if (a->read_run(&line_a, c.piece, character_set("\n")) == '\n') line_a += '\n';
+      if (b->read_run(&line_b, c.piece, character_set("\n")) == '\n') line_b += '\n';
       if (line_a.empty() || line_b.empty() || line_a != line_b) break;
       ++found;
     }
