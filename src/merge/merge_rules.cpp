@@ -64,24 +64,26 @@ bool is_single_word_name(const Settings& settings, std::string_view name) {
   return in_name_list(settings.single_word_list, name);
 }
 
-size_t take_sysop_field(std::string& name, std::string_view line, size_t width) {
-  name.clear();
+SysopFieldPlace find_sysop_field(std::string_view line, size_t width) {
   const size_t start = after_nth_comma(line, 4);
-  if (start == std::string_view::npos) return line.size();
-  // The field up to its comma (or its width) is copied in one piece; its few
-  // blanks become "_". Both are looked for in the line up to the field's end,
-  // which leaves the search enough bytes to take them sixteen at a time.
+  if (start == std::string_view::npos) return {.start = line.size(), .length = 0};
+  // The comma is looked for in the line up to the field's end, which leaves
+  // the search enough bytes to take them sixteen at a time.
   const size_t limit = std::min(line.size(), start + (width > 0 ? width - 1 : 0));
-  const std::string_view upto = line.substr(0, limit);
-  const size_t comma = find_byte(upto, ',', start);
-  const size_t end = comma == std::string_view::npos ? limit : comma;
-  name.assign(line.substr(start, end - start));
-  const std::string_view field = line.substr(0, end);
-  for (size_t blank = find_byte(field, ' ', start); blank != std::string_view::npos;
+  const size_t comma = find_byte(line.substr(0, limit), ',', start);
+  return {.start = start, .length = (comma == std::string_view::npos ? limit : comma) - start};
+}
+
+size_t take_sysop_field(std::string& name, std::string_view line, size_t width) {
+  const SysopFieldPlace place = find_sysop_field(line, width);
+  // The field is copied in one piece; its few blanks become "_".
+  name.assign(line.substr(place.start, place.length));
+  const std::string_view field = line.substr(0, place.start + place.length);
+  for (size_t blank = find_byte(field, ' ', place.start); blank != std::string_view::npos;
        blank = find_byte(field, ' ', blank + 1)) {
-    name[blank - start] = '_';
+    name[blank - place.start] = '_';
   }
-  return start;
+  return place.start;
 }
 
 void replace_field_text(std::string_view text, std::string& line, size_t start, size_t old_length, size_t capacity) {

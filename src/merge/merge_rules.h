@@ -26,10 +26,17 @@ bool is_excluded_name(const Settings& settings, std::string_view name);
 // True when the name equals an entry of the single-word list, letter case ignored.
 bool is_single_word_name(const Settings& settings, std::string_view name);
 
-// Copies the sysop field of a point line (the field after its fourth comma)
-// into name: at most width - 1 characters up to the next comma, each blank
-// turned into "_". Returns the field's start in the line; when the line has
-// fewer than four commas the name is empty and the start is the line's end.
+// Where the sysop field of a point line (the field after its fourth comma)
+// stands: at most width - 1 characters up to the next comma. When the line has
+// fewer than four commas the field is empty and starts at the line's end.
+struct SysopFieldPlace {
+  size_t start = 0;
+  size_t length = 0;
+};
+SysopFieldPlace find_sysop_field(std::string_view line, size_t width);
+
+// Copies the sysop field of a point line into name, each blank turned into
+// "_". Returns the field's start in the line, as find_sysop_field.
 size_t take_sysop_field(std::string& name, std::string_view line, size_t width);
 
 // Replaces old_length characters of line at start by text; the line is then

@@ -350,6 +350,13 @@ class SegmentMerge {
   }
 
   bool check_sysop_name() {
+    // Blanks and underscores count alike in the name checks: without a name
+    // exclude list a name of more than one word passes as the line holds it,
+    // and the name is copied only for a list or a report.
+    if (ctx_.settings.name_exclude_list.empty()) {
+      const SysopFieldPlace place = find_sysop_field(work_, kSysopFieldWidth);
+      if (!is_one_word_name(std::string_view(work_).substr(place.start, place.length))) return true;
+    }
     size_t start = take_sysop_field(sysop_, work_, kSysopFieldWidth);
     std::string_view rest = std::string_view(sysop_).substr(leading_name_fill(sysop_));
     if (rest.empty() || is_excluded_name(ctx_.settings, rest)) {

@@ -84,6 +84,16 @@ inline uint32_t name_hash_step(uint32_t hash, char c) {
 // names are kept; the others are classified every time.
 class FlagClassCache {
  public:
+  // Flag names are a few characters long: compared here byte by byte, which
+  // costs less than a library call.
+  static bool same_name(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
+
   FlagClass find(const FlagRules& rules, std::string_view flag);
   // The same for a flag whose name (its first name_length characters) has
   // already been hashed with name_hash_step from kNameHashStart. Looked up
@@ -95,7 +105,7 @@ class FlagClassCache {
       for (;; i = (i + 1) % kPlaces) {
         const Place& place = places_[i];
         if (!place.used) break;
-        if (place.hash == name_hash && std::string_view(place.name) == name) return place.flag_class;
+        if (place.hash == name_hash && same_name(place.name, name)) return place.flag_class;
       }
     }
     return classify_new(rules, flag, name, name_hash, i);

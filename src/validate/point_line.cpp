@@ -54,14 +54,21 @@ void keep_phone_entry(PhoneListEntry& entry) {
 // turns every blank into "_".
 struct LineMarks {
   static constexpr size_t kFieldCommas = 7;
-  size_t commas[kFieldCommas];
-  size_t comma_count = 0;
+  // The commas found, then the line's end in place of those it lacks. A step
+  // notes all of its commas while fewer than seven are noted: there is room
+  // for the sixteen of one step past the sixth.
+  size_t commas[kFieldCommas - 1 + 16];
+  size_t comma_count = 0;  // the commas found, at most seven
   bool suspects = false;
 
   void note_commas(unsigned marks, size_t at) {
-    for (; marks != 0 && comma_count < kFieldCommas; marks &= marks - 1) {
-      commas[comma_count++] = at + static_cast<size_t>(std::countr_zero(marks));
-    }
+    if (comma_count >= kFieldCommas) return;
+    for (; marks != 0; marks &= marks - 1) commas[comma_count++] = at + static_cast<size_t>(std::countr_zero(marks));
+  }
+
+  void finish(size_t line_size) {
+    comma_count = std::min(comma_count, kFieldCommas);
+    for (size_t k = comma_count; k < kFieldCommas; ++k) commas[k] = line_size;
   }
 };
 
@@ -94,6 +101,7 @@ LineMarks mark_line(std::string& line) {
       if (at >= size) break;
     }
     found.suspects = _mm_movemask_epi8(seen) != 0;
+    found.finish(size);
     return found;
   }
 #endif
@@ -108,29 +116,29 @@ LineMarks mark_line(std::string& line) {
     }
   }
   found.suspects = seen >= kFirstSuspectCharacter;
+  found.finish(size);
   return found;
 }
 
 // Splits a line into views of its fields, as take_field does, and notes
 // whether the line stands exactly as its first seven fields joined by commas
-// (no field cut, none missing); only then can an unrepaired line stay as it is.
+// (no field cut, none of the first six without its comma); only then can an
+// unrepaired line stay as it is.
 struct FieldSplit {
   std::string_view line;
   const LineMarks& marks;
   size_t taken = 0;  // fields split off so far: the next one ends at commas[taken]
   size_t position = 0;
-  bool joined = true;
+  bool joined = marks.comma_count >= 6;
 
   // Returns where the field begins.
-  size_t next(FieldText& field, size_t width, bool comma_follows) {
+  size_t next(FieldText& field, size_t width) {
     const size_t start = position;
-    const bool has_comma = taken < marks.comma_count;
-    const size_t end = has_comma ? marks.commas[taken] : line.size();
+    const size_t end = marks.commas[taken++];
     const size_t length = end - start;
-    field.view(line.substr(start, std::min(length, width)));
-    if (length > width || (comma_follows && !has_comma)) joined = false;
-    position = has_comma ? end + 1 : line.size();
-    ++taken;
+    field.view(std::string_view(line.data() + start, std::min(length, width)));
+    if (length > width) joined = false;
+    position = end < line.size() ? end + 1 : end;
     return start;
   }
 };
@@ -162,13 +170,13 @@ Verdict validate_point_line(RunServices& ctx, ValidateState& state, std::string&
   state.phone_entry.listed = false;
   PointFields& f = state.fields;
   FieldSplit split{.line = line, .marks = marks};
-  split.next(f.keyword, kKeywordWidth, true);
-  split.next(f.number, kNumberWidth, true);
-  const size_t system_name_start = split.next(f.system_name, kSystemNameWidth, true);
-  const size_t location_start = split.next(f.location, kLocationWidth, true);
-  const size_t sysop_start = split.next(f.sysop, kSysopWidth, true);
-  const size_t phone_start = split.next(f.phone, kPhoneWidth, true);
-  const size_t speed_start = split.next(f.speed, kSpeedWidth, false);
+  split.next(f.keyword, kKeywordWidth);
+  split.next(f.number, kNumberWidth);
+  const size_t system_name_start = split.next(f.system_name, kSystemNameWidth);
+  const size_t location_start = split.next(f.location, kLocationWidth);
+  const size_t sysop_start = split.next(f.sysop, kSysopWidth);
+  const size_t phone_start = split.next(f.phone, kPhoneWidth);
+  const size_t speed_start = split.next(f.speed, kSpeedWidth);
   const size_t flags_start = split.position;
   const std::string_view flags_in = std::string_view(line).substr(flags_start, kFlagsWidth);
 

@@ -234,6 +234,31 @@ TEST_F(PointLineTest, BlanksAndSuspectCharactersAtEveryLineLength) {
   run_cases(cases);
 }
 
+// The field commas are noted sixteen bytes a step, all of a step's while
+// fewer than seven are noted: lines with the sixth and seventh comma on either
+// side of a step's end, many commas in one step, or too few commas, at every
+// length of the system name.
+TEST_F(PointLineTest, FieldCommasWhereverTheStepsFall) {
+  std::vector<LineCase> cases;
+  std::vector<std::string> names;
+  names.reserve(40);
+  for (size_t length = 1; length <= 40; ++length) {
+    const std::string head = ",1," + std::string(length, 'S') + ",T,U,1";
+    names.push_back("system name of " + std::to_string(length) + " bytes");
+    cases.push_back({names.back().c_str(),
+                     no_setup,
+                     {{head + ",3,CM,XA", head + ",3,CM,XA"},
+                      {head + ",3", head + ",3"},
+                      {head + ",3,", head + ",3"},
+                      {head, head + ","},
+                      {head + ",3,,,,,,,,,,,,,,,,,,CM", head + ",3,CM"},
+                      {head + ",,,,,,,,,,,,,,,,,,,CM", head + ",,CM"},
+                      {head + ",12345678901,CM", head + ",123456789,CM"}},
+                     ""});
+  }
+  run_cases(cases);
+}
+
 TEST_F(PointLineTest, QueryModeOffersTheFieldToTheOperator) {
   const std::string cafe = ",1,Sys,Caf\x82\x82,Sysop_Name,-Unpublished-,300";
   struct Case {
