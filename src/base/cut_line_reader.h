@@ -32,4 +32,19 @@ inline bool read_cut_line(std::string& buffer, size_t size, TextFile& file) {
   return read_cut_line_in_runs(buffer, stop, file);
 }
 
+// read_cut_line for a reader that only looks at the line: a plain line is not
+// copied. text shows the line, either where it stands in the file's block
+// (good until the next call on the file) or in buffer.
+inline bool read_cut_line_view(std::string& buffer, std::string_view& text, size_t size, TextFile& file) {
+  const size_t stop = size >= 2 ? size - 2 : 0;
+  if (std::optional<std::string_view> plain = file.take_plain_line(stop)) {
+    text = *plain;
+    return true;
+  }
+  buffer.clear();
+  const bool read = read_cut_line_in_runs(buffer, stop, file);
+  text = buffer;
+  return read;
+}
+
 }  // namespace torvex

@@ -6,6 +6,14 @@ constexpr CharacterSet kLineFeed = character_set("\n");
 }
 
 bool LinePieceReader::next(std::string& buffer) {
+  // The usual line, plain text of at most a piece and its line end inside the
+  // block, is taken at once (a line end right after a whole piece belongs to it).
+  if (pending_ == kNothingPending) {
+    if (std::optional<std::string_view> plain = file_.take_plain_line(kNodelistPieceLength + 1)) {
+      buffer.assign(*plain);
+      return true;
+    }
+  }
   buffer.clear();
   bool read_any = false;
   if (pending_ != kNothingPending) {

@@ -33,26 +33,26 @@ bool is_point_line(std::string_view line) { return line.starts_with(',') || line
 // stands: neither "," nor "Point," can reach past a line feed.
 long count_point_lines(std::string_view text) {
   long count = is_point_line(text) ? 1 : 0;
-  // Every other line begins just after a line feed.
-  size_t at = 1;
+  // Every other line begins just after a line feed, the last byte's excepted.
+  auto count_line_after = [&](size_t line_feed) {
+    if (line_feed + 1 < text.size() && is_point_line(text.substr(line_feed + 1))) ++count;
+  };
+  size_t pos = 0;
 #if defined(__SSE2__)
+  // The line feeds of sixty-four bytes at a time: about one a line.
   const __m128i line_feed = _mm_set1_epi8('\n');
-  const __m128i comma = _mm_set1_epi8(',');
-  const __m128i letter_p = _mm_set1_epi8('P');
-  for (; at + 16 <= text.size(); at += 16) {
-    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at - 1));
-    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-    const unsigned starts = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(before, line_feed)));
-    if (starts == 0) continue;
-    count += std::popcount(starts & static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, comma))));
-    unsigned keywords = starts & static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, letter_p)));
-    for (; keywords != 0; keywords &= keywords - 1) {
-      if (text.substr(at + static_cast<size_t>(std::countr_zero(keywords))).starts_with("Point,")) ++count;
+  for (; text.size() - pos >= 64; pos += 64) {
+    uint64_t feeds = 0;
+    for (size_t k = 0; k < 4; ++k) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos + 16 * k));
+      feeds |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, line_feed))))
+               << (16 * k);
     }
+    for (; feeds != 0; feeds &= feeds - 1) count_line_after(pos + static_cast<size_t>(std::countr_zero(feeds)));
   }
 #endif
-  for (; at < text.size(); ++at) {
-    if (text[at - 1] == '\n' && is_point_line(text.substr(at))) ++count;
+  for (; pos < text.size(); ++pos) {
+    if (text[pos] == '\n') count_line_after(pos);
   }
   return count;
 }

@@ -94,32 +94,44 @@ size_t pass_alike_lines(const char* a, const char* b, size_t n, size_t piece, si
   const __m128i ctrl_z = _mm_set1_epi8(kCtrlZ);
   // The usual stretch, long equal lines, sixty-four bytes a step: a step
   // whose bytes all agree and hold no Ctrl-Z has all its line feeds taken at
-  // once when the pass cannot end at one of them. Lines that begin inside a
-  // step are shorter than piece when piece is more than 63. Any other step
-  // is left to the sixteen-byte steps below, which find where the pass ends.
+  // once, counted but not placed, when the pass cannot end at one of them.
+  // Lines that begin inside a step are shorter than piece when piece is more
+  // than 63; a line that ends in a step began after the start of the last
+  // step with a line feed (floor), so it is shorter than piece while the
+  // steps from floor on are no longer than piece. Any other step is left to
+  // the sixteen-byte steps below, which find where the pass ends.
   if (piece > 63) {
+    size_t floor = 0;
+    bool fed = false;  // a step has taken line feeds
+    auto load = [](const char* bytes, size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)); };
     for (; n - pos >= 64; pos += 64) {
       __m128i alike = _mm_set1_epi8(-1);
       __m128i feeds_per_byte = _mm_setzero_si128();  // the line feeds of the four vectors at each byte
-      uint64_t feeds = 0;
       for (size_t k = 0; k < 4; ++k) {
-        const __m128i bytes_a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + pos + 16 * k));
-        const __m128i bytes_b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + pos + 16 * k));
+        const __m128i bytes_a = load(a, pos + 16 * k);
+        const __m128i bytes_b = load(b, pos + 16 * k);
         alike = _mm_and_si128(alike, _mm_andnot_si128(_mm_cmpeq_epi8(bytes_a, ctrl_z), _mm_cmpeq_epi8(bytes_a, bytes_b)));
-        const __m128i feeds_here = _mm_cmpeq_epi8(bytes_a, line_feed);
-        feeds_per_byte = _mm_sub_epi8(feeds_per_byte, feeds_here);
-        feeds |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(feeds_here))) << (16 * k);
+        feeds_per_byte = _mm_sub_epi8(feeds_per_byte, _mm_cmpeq_epi8(bytes_a, line_feed));
       }
       if (_mm_movemask_epi8(alike) != 0xFFFF) break;
-      if (feeds == 0) continue;
       // The count of line feeds summed by the processor (a bit count is a
       // library call where the instruction is not assumed).
       const __m128i sums = _mm_sad_epu8(feeds_per_byte, _mm_setzero_si128());
       const auto count = static_cast<size_t>(_mm_cvtsi128_si64(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
-      const size_t first_feed = pos + static_cast<size_t>(std::countr_zero(feeds));
-      if (most - lines < count || first_feed - line_start >= piece) break;
+      if (count == 0) continue;
+      if (most - lines < count || pos + 64 - floor > piece) break;
       lines += count;
-      line_start = pos + 64 - static_cast<size_t>(std::countl_zero(feeds));  // after the last line feed
+      floor = pos;
+      fed = true;
+    }
+    // The last line feed taken, placed for the steps below.
+    if (fed) {
+      uint64_t feeds = 0;
+      for (size_t k = 0; k < 4; ++k) {
+        feeds |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(load(a, floor + 16 * k), line_feed))))
+                 << (16 * k);
+      }
+      line_start = floor + 64 - static_cast<size_t>(std::countl_zero(feeds));
     }
   }
   // Sixteen bytes a step: where they differ, their line feeds and Ctrl-Zs.

@@ -2,13 +2,6 @@
 
 namespace torvex {
 
-bool is_blank_line(std::string_view text) {
-  for (char c : text) {
-    if (!is_white(c)) return false;
-  }
-  return true;
-}
-
 int read_numbers(std::string_view text, std::string_view separators, uint16_t* values, size_t* end) {
   size_t pos = 0;
   size_t after_last = 0;

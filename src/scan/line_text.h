@@ -12,7 +12,13 @@
 namespace torvex {
 
 // True when every character is white space (also for the empty text).
-bool is_blank_line(std::string_view text);
+// Inline: pass 1 asks it of every line, and most lines answer at their first character.
+inline bool is_blank_line(std::string_view text) {
+  for (char c : text) {
+    if (!is_white(c)) return false;
+  }
+  return true;
+}
 
 // Reads unsigned 16-bit numbers the way "%u" does: white space before each
 // number is passed over, then decimal digits (kept modulo 65536). Between the

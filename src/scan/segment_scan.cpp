@@ -5,6 +5,8 @@
 #include "report/run_services.h"
 #include "report/segment_reports.h"
 #include "base/cut_line_reader.h"
+#include "base/number_reader.h"
+#include "platform/byte_search.h"
 #include "scan/boss_table.h"
 #include "scan/line_text.h"
 
@@ -20,6 +22,9 @@ struct Scan {
   RunServices& ctx;
   TextFile& file;
   const std::string& segment_name;
+  // The line read, most often where it stands in the file's block: the scan
+  // only looks at it. It is copied into line only to be reported.
+  std::string_view text;
   std::string line;
   std::string address;  // the address text of a FidoUser list line
   int32_t line_number = 0;
@@ -29,23 +34,31 @@ struct Scan {
   // Reads the next line; false at the end of the file or at a line that
   // begins with the end-of-file mark.
   bool next_line() {
-    if (!read_cut_line(line, kScanLineSize, file)) return false;
-    if (!line.empty() && line[0] == kCtrlZ) return false;
+    if (!read_cut_line_view(line, text, kScanLineSize, file)) return false;
+    if (!text.empty() && text[0] == kCtrlZ) return false;
     ++line_number;
     return true;
   }
 
-  LineFate report(Problem code, const std::string& echo, int caret, std::string* edit, int edit_column, int limit) {
-    return report_problem(ctx, {.code = code,
-                                .line_number = line_number,
-                                .name = segment_name,
-                                .echo_line = echo,
-                                .caret_column = caret,
-                                .edit_buffer = edit,
-                                .edit_column = edit_column,
-                                .edit_limit = limit});
+  // Reports a problem of the line; edit, when given, is line or address.
+  // Afterwards text shows line, as the operator may have changed it.
+  LineFate report(Problem code, int caret, std::string* edit, int edit_column, int limit) {
+    if (text.data() != line.data()) line.assign(text);
+    const LineFate fate = report_problem(ctx, {.code = code,
+                                               .line_number = line_number,
+                                               .name = segment_name,
+                                               .echo_line = line,
+                                               .caret_column = caret,
+                                               .edit_buffer = edit,
+                                               .edit_column = edit_column,
+                                               .edit_limit = limit});
+    text = line;
+    return fate;
   }
 };
+
+// The number whose digits start at pos of text, kept modulo 65536 as "%u" reads it.
+uint16_t digits_at(std::string_view text, size_t pos) { return read_digits<uint16_t>(text, pos); }
 
 void log_format(RunServices& ctx, const char* suffix) {
   ctx.log.message_buffer += suffix;
@@ -62,23 +75,21 @@ void finish(Scan& scan) {
 // A point line of the boss format: a keyword field (often empty) ended by a
 // comma and the point number. Returns false when the line is skipped.
 bool check_boss_format_point(Scan& scan) {
-  std::string& line = scan.line;
   for (;;) {
+    const std::string_view line = scan.text;
     size_t p = 0;
     if (line.empty() || !is_digit(line[0])) {
-      p = line.find(',');
-      if (p == std::string::npos) p = line.size();
+      p = find_byte(line, ',');
+      if (p == std::string_view::npos) p = line.size();
     }
     bool comma = p < line.size() && line[p] == ',';
     if (comma && p + 1 < line.size() && is_digit(line[p + 1])) {
-      uint16_t number = 0;
-      read_number(std::string_view(line).substr(p + 1), number);
-      if (number != 0) return true;
+      if (digits_at(line, p + 1) != 0) return true;
       int column = static_cast<int>(p) + 2;
-      return scan.report(Problem::point_number_zero, line, column, &line, column, kEditLimit) != LineFate::drop;
+      return scan.report(Problem::point_number_zero, column, &scan.line, column, kEditLimit) != LineFate::drop;
     }
     int column = static_cast<int>(p) + (comma ? 2 : 1);
-    if (scan.report(Problem::number_unreadable, line, column, &line, column, kEditLimit) == LineFate::drop) return false;
+    if (scan.report(Problem::number_unreadable, column, &scan.line, column, kEditLimit) == LineFate::drop) return false;
   }
 }
 
@@ -86,21 +97,19 @@ bool check_boss_format_point(Scan& scan) {
 bool check_point_format_point(Scan& scan) {
   constexpr size_t kNumberPos = 6;
   constexpr int kColumn = 7;
-  std::string& line = scan.line;
   for (;;) {
+    const std::string_view line = scan.text;
     if (line.size() > kNumberPos && is_digit(line[kNumberPos])) {
-      uint16_t number = 0;
-      read_number(std::string_view(line).substr(kNumberPos), number);
-      if (number != 0) return true;
-      return scan.report(Problem::point_number_zero, line, kColumn, &line, kColumn, kEditLimit) != LineFate::drop;
+      if (digits_at(line, kNumberPos) != 0) return true;
+      return scan.report(Problem::point_number_zero, kColumn, &scan.line, kColumn, kEditLimit) != LineFate::drop;
     }
-    if (scan.report(Problem::number_unreadable, line, kColumn, &line, kColumn, kEditLimit) == LineFate::drop) return false;
+    if (scan.report(Problem::number_unreadable, kColumn, &scan.line, kColumn, kEditLimit) == LineFate::drop) return false;
   }
 }
 
 // Where the address of a FidoUser list line starts: past the first word of
 // the name, at the first digit.
-size_t fidouser_address_offset(const std::string& line) {
+size_t fidouser_address_offset(std::string_view line) {
   size_t pos = line.size() > 1 ? 1 : line.size();
   while (pos + 1 < line.size() && !is_white(line[pos]) && !is_white(line[pos + 1])) ++pos;
   while (pos < line.size() && !is_digit(line[pos])) ++pos;
@@ -115,7 +124,7 @@ struct BossAddress {
 bool read_fidouser_address(Scan& scan, size_t offset, BossAddress& boss) {
   RunServices& ctx = scan.ctx;
   std::string& address = scan.address;
-  address.assign(scan.line, offset);
+  address.assign(scan.text.substr(offset));
   int column = static_cast<int>(offset) + 1;
   int limit = kEditLimit - static_cast<int>(offset);
   for (;;) {
@@ -125,7 +134,7 @@ bool read_fidouser_address(Scan& scan, size_t offset, BossAddress& boss) {
       return true;
     }
     if (read_numbers(address, "/.", v) == 3) {
-      LineFate answer = scan.report(Problem::default_zone, scan.line, column, &address, 1, limit);
+      LineFate answer = scan.report(Problem::default_zone, column, &address, 1, limit);
       if (answer == LineFate::drop) return false;
       if (answer == LineFate::keep) {
         boss = {ctx.settings.default_zone, v[0], v[1]};
@@ -136,7 +145,7 @@ bool read_fidouser_address(Scan& scan, size_t offset, BossAddress& boss) {
     if (ctx.settings.node_line_skip && (read_numbers(address, ":/", v) == 3 || read_numbers(address, "/", v) == 2)) {
       return false;
     }
-    if (scan.report(Problem::number_unreadable, scan.line, column, &address, 1, limit) == LineFate::drop) return false;
+    if (scan.report(Problem::number_unreadable, column, &address, 1, limit) == LineFate::drop) return false;
   }
 }
 
@@ -172,10 +181,10 @@ void scan_boss_format(RunServices& ctx, BossTable& bosses, TextFile& file, const
   Scan scan(ctx, file, segment_name);
   bool inside_boss = false;
   while (scan.next_line()) {
-    const std::string& line = scan.line;
+    const std::string_view line = scan.text;
     if ((!line.empty() && line[0] == ';') || is_blank_line(line)) continue;
     if (starts_with_ignoring_case(line, "BOSS,")) {
-      std::string_view address = std::string_view(line).substr(5);
+      std::string_view address = line.substr(5);
       uint16_t v[3] = {0, 0, 0};
       bool read = read_numbers(address, ":/", v) == 3;
       if (!read) {
@@ -187,7 +196,7 @@ void scan_boss_format(RunServices& ctx, BossTable& bosses, TextFile& file, const
         ++scan.bosses;
         inside_boss = true;
       } else {
-        scan.report(Problem::faulty_boss_line, line, 6, nullptr, 0, 0);
+        scan.report(Problem::faulty_boss_line, 6, nullptr, 0, 0);
         inside_boss = false;
       }
       continue;
@@ -205,11 +214,11 @@ void scan_point_format(RunServices& ctx, BossTable& bosses, TextFile& file, cons
   BossAddress current{ctx.settings.default_zone, ctx.settings.default_net, 0};
   BossAddress last_added;
   auto number_after_comma = [&scan](uint16_t& value) {
-    size_t comma = scan.line.find(',');
-    read_number(std::string_view(scan.line).substr(comma + 1), value);
+    size_t comma = scan.text.find(',');
+    read_number(scan.text.substr(comma + 1), value);
   };
   while (scan.next_line()) {
-    const std::string& line = scan.line;
+    const std::string_view line = scan.text;
     if ((!line.empty() && line[0] == ';') || is_blank_line(line)) continue;
     // The keywords exclude each other, so the point lines, most of the
     // segment, are told first.
@@ -244,7 +253,7 @@ void scan_fidouser_list(RunServices& ctx, BossTable& bosses, TextFile& file, con
   BossTable& table = bosses;
   const int first_position = table.count;
   while (scan.next_line()) {
-    const std::string& line = scan.line;
+    const std::string_view line = scan.text;
     if (line.empty() || line[0] == ';' || line.starts_with("---") || is_blank_line(line)) continue;
     // The reversed list has the address first; the other has the name first.
     size_t offset = format == kFormatReversedFidoUser ? 0 : fidouser_address_offset(line);

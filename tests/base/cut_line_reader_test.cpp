@@ -18,6 +18,12 @@ std::vector<std::string> read_lines(const std::string& bytes, size_t size) {
   std::vector<std::string> lines;
   std::string buffer;
   while (read_cut_line(buffer, size, *file)) lines.push_back(buffer);
+  // The reader that only looks at the lines sees the same ones.
+  auto again = TextFile::open(platform, dir.file("f"), OpenMode::read);
+  std::vector<std::string> viewed;
+  std::string_view text;
+  while (read_cut_line_view(buffer, text, size, *again)) viewed.emplace_back(text);
+  EXPECT_EQ(viewed, lines);
   return lines;
 }
 

@@ -59,8 +59,8 @@ TEST(WrittenListCheck, FaultsOfTheBytesOnDisk) {
     std::optional<std::string> fault = find_list_fault(c.bytes, c.points_written);
     // Read back in blocks of any size, the bytes give the same answer: block
     // ends inside the header, its checksum, a line's first bytes and before
-    // the end-of-file mark.
-    for (size_t block : {1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 17, 40, 100}) {
+    // the end-of-file mark, a line feed at either end of a search step.
+    for (size_t block : {1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 17, 40, 63, 64, 65, 100, 128}) {
       ListBytesCheck check;
       for (size_t start = 0; start < c.bytes.size(); start += block) {
         check.add(std::string_view(c.bytes).substr(start, block));

@@ -331,6 +331,11 @@ TEST(BosslessCheck, LongLinesAreReadInPiecesOfTwoHundredFiftyFour) {
       {"Ctrl-Z ends the file", "Host,280\r\n,1\r\n\x1A" ",2\r\ngarbage", {kIn, kMissing}, "2 nodes and 1", -1},
       {"last line without line end", "Host,280\r\n,2", {kMissing, kIn}, "2 nodes and 1", -1},
       {"LF line ends", "Host,280\n,1\n,2\n", {kIn, kIn}, "3 nodes and 2", -1},
+      {"254 characters and a line feed alone", "Host,280\n" + line_254 + "\n,2\n", {kIn, kIn}, "3 nodes and 2", -1},
+      {"a line of 253 characters", "Host,280\r\n" + line_254.substr(0, 253) + "\r\n,2\r\n", {kIn, kIn},
+       "3 nodes and 2", -1},
+      {"a NUL ends the text of a line", "Host,280\r\n,1,a" + std::string(1, '\0') + "b\r\n,2\r\n", {kIn, kIn},
+       "3 nodes and 2", -1},
   };
   for (const Case& c : cases) {
     Check check;

@@ -178,6 +178,8 @@ TEST(TextFile, PassingEqualLinesLeavesTheReadsLineByLineComparisonGives) {
     std::string stopped = long_lines;
     stopped[at] = '\x1A';
     cases.push_back({stopped, stopped, at / 4, 64});
+    cases.push_back({long_lines, other, at / 4, 1023});
+    cases.push_back({stopped, stopped, at / 4, 1023});
     const std::string too_long = long_lines.substr(0, at / 4 * 4) + std::string(63, 'z') + "\r\n" + long_lines;  // 64 bytes before the line feed
     cases.push_back({too_long, too_long, at / 4, 64});
     const std::string fits = long_lines.substr(0, at / 4 * 4) + std::string(62, 'z') + "\r\n" + long_lines;  // 63 bytes: still passed
@@ -185,6 +187,15 @@ TEST(TextFile, PassingEqualLinesLeavesTheReadsLineByLineComparisonGives) {
   }
   const std::string wide = std::string(100, 'w') + "\r\n" + long_lines;
   cases.push_back({wide, wide, 52, 1023});
+  // Reads of 1023 characters: a line one byte short of a whole read passes,
+  // a line of a whole read does not, starting at every place of a step.
+  for (size_t shift = 0; shift < 64; ++shift) {
+    const std::string front = std::string(shift, 'q') + "\r\n";
+    const std::string fits = front + std::string(1021, 'z') + "\r\n" + long_lines;
+    cases.push_back({fits, fits, 2 + 51, 1023});
+    const std::string too_long = front + std::string(1022, 'z') + "\r\n" + long_lines;
+    cases.push_back({too_long, too_long, 1, 1023});
+  }
   FakePlatform platform;
   TempDir dir;
   for (const Case& c : cases) {
