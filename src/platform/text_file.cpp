@@ -366,7 +366,12 @@ size_t TextFile::pass_equal_lines(TextFile& a, TextFile& b, size_t piece, size_t
 bool TextFile::write(std::string_view text) {
   if (closed_) return false;
   start_writing();
-  add_to_block(text, true);
+  // The usual text, a line, fits the block as it stands.
+  if (write_size_ < kBlockSize && text.size() <= (kWriteRoom - write_size_) / 2) {
+    write_size_ += copy_as_text(text.data(), text.size(), write_buffer_.get() + write_size_);
+  } else {
+    add_to_block(text, true);
+  }
   return !failed_;
 }
 
@@ -378,7 +383,6 @@ bool TextFile::write_raw(std::string_view bytes) {
 }
 
 void TextFile::add_to_block(std::string_view bytes, bool as_text) {
-  if (!write_buffer_) write_buffer_.reset(new char[kWriteRoom]);
   while (!bytes.empty()) {
     if (write_size_ >= kBlockSize) flush();
     // As many bytes as fit when every one doubles.
@@ -396,6 +400,7 @@ void TextFile::add_to_block(std::string_view bytes, bool as_text) {
 
 void TextFile::start_writing() {
   if (writing_) return;
+  if (!write_buffer_) write_buffer_.reset(new char[kWriteRoom]);
   if (raw_after_buffer_) {
     const int64_t pos = tell();
     raw_->seek(pos);
