@@ -182,12 +182,11 @@ size_t copy_as_text(const char* in, size_t n, char* out) {
   if (left > 0 && n >= 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
     const auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, line_feed)));
-    const unsigned feeds_before = feeds & ((1u << (16 - left)) - 1);
-    const unsigned feeds_left = feeds >> (16 - left);
-    if (feeds_before == 0 && (feeds_left == 0 || feeds_left == 1u << (left - 1))) {
+    // No line feed among the sixteen, or only the last byte is one.
+    if ((feeds & 0x7FFFu) == 0) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out - (16 - left)), bytes);
       out += left;
-      if (feeds_left != 0) {
+      if (feeds != 0) {
         out[-1] = '\r';
         *out++ = '\n';
       }
