@@ -150,7 +150,7 @@ size_t pass_alike_lines(const char* a, const char* b, size_t n, size_t piece, si
 // Copies the n bytes at in to out, each line feed as CR LF, and returns how
 // many bytes it put out; out has room for 2 n. With SSE2 sixteen bytes are
 // copied a step and the line feeds among them looked for at once.
-size_t copy_as_text(const char* in, size_t n, char* out) {
+inline size_t copy_as_text(const char* in, size_t n, char* out) {
   char* const out_start = out;
   const char* const end = in + n;
 #if defined(__SSE2__)
