@@ -93,12 +93,33 @@ uint16_t crc16_update(uint8_t byte, uint16_t crc) {
 
 uint16_t crc16_of_bytes(std::string_view bytes, uint16_t crc) { return crc16_fold(bytes, crc); }
 
-uint16_t write_list_text(std::string_view text, TextFile& file, uint16_t crc) {
-  // The bytes the text became in the file, each line feed after a carriage
-  // return, are folded in one run.
-  std::string_view placed;
-  file.write(text, &placed);
-  return crc16_fold(placed, crc);
+void ListChecksum::start(TextFile& file) {
+  crc_ = 0;
+  folded_to_ = file.tell();
+  file.watch_writes(this);
 }
+
+uint16_t ListChecksum::value(TextFile& file) {
+  take(file.held_offset(), file.held_bytes());
+  return crc_;
+}
+
+void ListChecksum::set_back(int64_t offset, uint16_t crc) {
+  crc_ = crc;
+  folded_to_ = offset;
+}
+
+void ListChecksum::stop(TextFile& file) { file.watch_writes(nullptr); }
+
+void ListChecksum::take(int64_t offset, std::string_view bytes) {
+  // Bytes folded before (held when the value was asked for) are passed over.
+  const int64_t end = offset + static_cast<int64_t>(bytes.size());
+  if (end <= folded_to_) return;
+  if (offset < folded_to_) bytes.remove_prefix(static_cast<size_t>(folded_to_ - offset));
+  crc_ = crc16_fold(bytes, crc_);
+  folded_to_ = end;
+}
+
+void write_list_text(std::string_view text, TextFile& file) { file.write(text); }
 
 }  // namespace torvex

@@ -20,9 +20,36 @@ uint16_t crc16_of_bytes(std::string_view bytes, uint16_t crc);
 // on a processor without carry-less multiplication.
 uint16_t crc16_by_table(std::string_view bytes, uint16_t crc);
 
-// Writes text to the list in text mode and folds the bytes it became there
-// (a carriage return before every line feed) into the CRC. Returns the new
-// CRC, which the caller stores as the list checksum.
-uint16_t write_list_text(std::string_view text, TextFile& file, uint16_t crc);
+// The list checksum of a list file: the CRC of the bytes from where it was
+// started to the file's write position. The bytes are folded in long runs,
+// not line by line: those the file writes out as it writes them out (the
+// checksum watches the file), those it still holds when the value is asked
+// for. It must outlive the file, or be stopped first.
+class ListChecksum final : public WriteWatcher {
+ public:
+  ListChecksum() = default;
+  ListChecksum(const ListChecksum&) = delete;
+  ListChecksum& operator=(const ListChecksum&) = delete;
+
+  // Starts at the file's write position with the CRC 0.
+  void start(TextFile& file);
+  // The CRC of the bytes from the start to the file's write position.
+  uint16_t value(TextFile& file);
+  // Takes the checksum back to a value it gave at offset, after the file was
+  // sought back there: the bytes after it no longer count.
+  void set_back(int64_t offset, uint16_t crc);
+  // Stops watching the file; the value stays what it was.
+  void stop(TextFile& file);
+
+  void take(int64_t offset, std::string_view bytes) override;
+
+ private:
+  uint16_t crc_ = 0;
+  int64_t folded_to_ = 0;  // file offset after the last byte folded
+};
+
+// Writes text to the list in text mode, a carriage return before every line
+// feed; the list checksum takes the bytes it became there.
+void write_list_text(std::string_view text, TextFile& file);
 
 }  // namespace torvex

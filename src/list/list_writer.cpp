@@ -97,7 +97,7 @@ void open_new_list(RunServices& ctx, ListState& list) {
 }
 
 void write_list_line(ListState& list, std::string_view text) {
-  list.checksum = write_list_text(text, *list.file, list.checksum);
+  write_list_text(text, *list.file);
 }
 
 // Copies a header or trailer file into the list as comment lines. The
@@ -136,12 +136,12 @@ void write_list_head(RunServices& ctx, ListState& list) {
   open_new_list(ctx, list);
   Settings& settings = ctx.settings;
 
-  list.checksum = 0;
   std::string day_number_text = list.list_extension.empty() ? "" : list.list_extension.substr(1);
   list.file->write(list_header_line(list.days, settings.day_number_mode, settings.list_name,
                                     day_number_text));
   list.placeholder_position = list.file->tell();
   list.file->write(kChecksumPlaceholder);
+  list.checksum.start(*list.file);
 
   write_list_line(list, format_text(";S Created by TORVEX %s\n", kVersion));
   if (!settings.nodelist_not_checked) {
@@ -161,9 +161,11 @@ void write_list_tail(RunServices& ctx, ListState& list) {
               kLevelInfo);
   copy_comment_file(ctx, list, settings.trailer_file_name, ".T", "Reading trailer file ");
 
+  const unsigned checksum = list.checksum.value(*list.file);
+  list.checksum.stop(*list.file);
   list.file->write_raw(std::string_view(&kEndOfFileMark, 1));
   bool written = list.file->seek(list.placeholder_position);
-  written = written && list.file->write(format_text("%05u", static_cast<unsigned>(list.checksum)));
+  written = written && list.file->write(format_text("%05u", checksum));
   written = list.file->close() && written;
   list.file.reset();
   if (!written) {
@@ -176,7 +178,7 @@ void write_list_tail(RunServices& ctx, ListState& list) {
   log_message(ctx, format_text("%ld Points written.\n", static_cast<long>(list.points_written)), kLevelInfo);
   long skipped = static_cast<long>(list.points_read) - static_cast<long>(list.points_written);
   if (skipped != 0) log_message(ctx, format_text("%ld Points skipped.\n", skipped), kLevelInfo);
-  log_message(ctx, format_text("Checksum : %05u\n", static_cast<unsigned>(list.checksum)), kLevelInfo);
+  log_message(ctx, format_text("Checksum : %05u\n", checksum), kLevelInfo);
 }
 
 void close_phone_list(RunServices& ctx, ListState& list) {

@@ -7,16 +7,17 @@
 #include <memory>
 #include <string>
 
-#include "platform/text_file.h"
+#include "list/list_checksum.h"
 #include "list/list_day.h"
+#include "platform/text_file.h"
 
 namespace torvex {
 
 struct RunServices;
 
 struct ListState {
+  ListChecksum checksum;  // the list checksum; declared before file, which it watches, so it outlives it
   std::unique_ptr<TextFile> file;      // the output list while it is written
-  uint16_t checksum = 0;               // the list checksum
   int64_t placeholder_position = 0;    // where the checksum placeholder begins
   std::string old_list_name;           // newest numbered list left after the rotation; read by the difference file
   std::string phone_file_name;         // the list's name with extension ".FON"

@@ -271,15 +271,17 @@ class SegmentMerge {
       return false;
     }
     state_.boss_has_points = false;
-    state_.undo_mark = {list_.file->tell(), list_.checksum, boss_.zone, boss_.net, boss_.node};
+    state_.undo_mark = {list_.file->tell(), list_.checksum.value(*list_.file), boss_.zone, boss_.net, boss_.node};
     write_list(";\n");
     note_boss_written(ctx_);
     return true;
   }
 
   void set_list_back() {
+    // The seek writes out the bytes held, which the checksum takes before it
+    // is set back.
     list_.file->seek(state_.undo_mark.position);
-    list_.checksum = state_.undo_mark.checksum;
+    list_.checksum.set_back(state_.undo_mark.position, state_.undo_mark.checksum);
     state_.list_set_back = true;
   }
 
@@ -388,7 +390,7 @@ class SegmentMerge {
   }
 
   void write_list(std::string_view text) {
-    list_.checksum = write_list_text(text, *list_.file, list_.checksum);
+    write_list_text(text, *list_.file);
   }
 
   RunServices& ctx_;

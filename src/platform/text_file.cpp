@@ -8,8 +8,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/byte_search.h"
-
 namespace torvex {
 namespace {
 
@@ -159,6 +157,60 @@ size_t pass_alike_lines(const char* a, const char* b, size_t n, size_t piece, si
   }
   ends = line_start;
   return lines;
+}
+
+// Copies the n bytes at in to out, each line feed as CR LF, and returns how
+// many bytes it put out; out has room for 2 n. With SSE2 sixteen bytes are
+// copied a step and the line feeds among them looked for at once.
+inline size_t copy_as_text(const char* in, size_t n, char* out) {
+  char* const out_start = out;
+  const char* const end = in + n;
+#if defined(__SSE2__)
+  // A step stores sixteen bytes only while sixteen are left to read; as each
+  // byte read has put out at most two, the store stays inside the room.
+  const __m128i line_feed = _mm_set1_epi8('\n');
+  while (end - in >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+    const auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, line_feed)));
+    if (feeds == 0) {
+      in += 16;
+      out += 16;
+      continue;
+    }
+    // The bytes before the first line feed stand already; the step after
+    // it begins behind it.
+    const auto before = static_cast<size_t>(std::countr_zero(feeds));
+    out += before;
+    *out++ = '\r';
+    *out++ = '\n';
+    in += before + 1;
+  }
+  // Fewer than sixteen bytes left after sixteen or more: the sixteen that end
+  // the text are stored over the bytes put out before them, which stand
+  // unchanged when no line feed is among them. The usual text, a line with
+  // its line feed last, has that one turned into CR LF after the store.
+  const auto left = static_cast<size_t>(end - in);
+  if (left > 0 && n >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+    const auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, line_feed)));
+    // No line feed among the sixteen, or only the last byte is one.
+    if ((feeds & 0x7FFFu) == 0) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out - (16 - left)), bytes);
+      out += left;
+      if (feeds != 0) {
+        out[-1] = '\r';
+        *out++ = '\n';
+      }
+      return static_cast<size_t>(out - out_start);
+    }
+  }
+#endif
+  for (; in < end; ++in) {
+    if (*in == '\n') *out++ = '\r';
+    *out++ = *in;
+  }
+  return static_cast<size_t>(out - out_start);
 }
 
 }  // namespace
@@ -322,41 +374,44 @@ size_t TextFile::pass_equal_lines(TextFile& a, TextFile& b, size_t piece, size_t
   return passed;
 }
 
-bool TextFile::write(std::string_view text, std::string_view* placed) {
-  if (placed) *placed = {};
+bool TextFile::write(std::string_view text) {
   if (closed_) return false;
   start_writing();
-  // A full block goes out before the text is added, so that the bytes of
-  // this call are still held when it returns.
-  if (write_buffer_.size() >= TextFile::kBlockSize) flush();
-  const size_t before = write_buffer_.size();
-  // The runs between line feeds go in whole; each line feed becomes CR LF.
-  const char* next = text.data();
-  const char* const end = next + text.size();
-  while (next < end) {
-    const size_t found = find_byte(std::string_view(next, static_cast<size_t>(end - next)), '\n');
-    if (found == std::string_view::npos) {
-      write_buffer_.append(next, static_cast<size_t>(end - next));
-      break;
-    }
-    write_buffer_.append(next, found);
-    write_buffer_.append("\r\n", 2);
-    next += found + 1;
+  // The usual text, a line, fits the block as it stands.
+  if (write_size_ < kBlockSize && text.size() <= (kWriteRoom - write_size_) / 2) {
+    write_size_ += copy_as_text(text.data(), text.size(), write_buffer_.get() + write_size_);
+  } else {
+    add_to_block(text, true);
   }
-  if (placed) *placed = std::string_view(write_buffer_).substr(before);
   return !failed_;
 }
 
 bool TextFile::write_raw(std::string_view bytes) {
   if (closed_) return false;
   start_writing();
-  write_buffer_.append(bytes);
-  if (write_buffer_.size() >= TextFile::kBlockSize) flush();
+  add_to_block(bytes, false);
   return !failed_;
+}
+
+void TextFile::add_to_block(std::string_view bytes, bool as_text) {
+  while (!bytes.empty()) {
+    if (write_size_ >= kBlockSize) flush();
+    // As many bytes as fit when every one doubles.
+    const size_t taken = std::min(bytes.size(), (kWriteRoom - write_size_) / 2);
+    char* const out = write_buffer_.get() + write_size_;
+    if (as_text) {
+      write_size_ += copy_as_text(bytes.data(), taken, out);
+    } else {
+      std::memcpy(out, bytes.data(), taken);
+      write_size_ += taken;
+    }
+    bytes.remove_prefix(taken);
+  }
 }
 
 void TextFile::start_writing() {
   if (writing_) return;
+  if (!write_buffer_) write_buffer_.reset(new char[kWriteRoom]);
   if (raw_after_buffer_) {
     const int64_t pos = tell();
     raw_->seek(pos);
@@ -370,16 +425,17 @@ void TextFile::start_writing() {
 }
 
 bool TextFile::flush() {
-  if (write_buffer_.empty()) return !failed_;
-  if (!raw_->write(write_buffer_.data(), write_buffer_.size())) failed_ = true;
-  write_base_ += static_cast<int64_t>(write_buffer_.size());
-  write_buffer_.clear();
+  if (write_size_ == 0) return !failed_;
+  if (watcher_) watcher_->take(write_base_, held_bytes());
+  if (!raw_->write(write_buffer_.get(), write_size_)) failed_ = true;
+  write_base_ += static_cast<int64_t>(write_size_);
+  write_size_ = 0;
   return !failed_;
 }
 
 int64_t TextFile::tell() {
   if (closed_) return -1;
-  if (writing_) return write_base_ + static_cast<int64_t>(write_buffer_.size());
+  if (writing_) return write_base_ + static_cast<int64_t>(write_size_);
   return read_base_ + static_cast<int64_t>(read_pos_);
 }
 

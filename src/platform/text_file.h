@@ -39,6 +39,17 @@ constexpr CharacterSet character_set(std::string_view text) {
 // What read_run answers besides a character: max characters were taken.
 constexpr int kRunFull = -2;
 
+// Takes the bytes a TextFile writes, as they stand in the file: each block
+// it hands to the file, just before it goes, with the file offset of its
+// first byte.
+class WriteWatcher {
+ public:
+  virtual void take(int64_t offset, std::string_view bytes) = 0;
+
+ protected:
+  ~WriteWatcher() = default;
+};
+
 class TextFile {
  public:
   // The blocks read and written at once: large enough that the system calls
@@ -84,11 +95,17 @@ class TextFile {
   static size_t pass_equal_lines(TextFile& a, TextFile& b, size_t piece, size_t most);
 
   // Writes text, each line feed as CR LF. False once any write has failed.
-  // When placed is given, it shows the bytes this call put into the file
-  // (the pairs included) until the next call on the file.
-  bool write(std::string_view text, std::string_view* placed = nullptr);
+  bool write(std::string_view text);
   // Writes bytes unchanged (the end-of-file mark).
   bool write_raw(std::string_view bytes);
+
+  // From now on watcher takes every block written out (nullptr: none). It
+  // must outlive the file or be taken away first.
+  void watch_writes(WriteWatcher* watcher) { watcher_ = watcher; }
+  // The bytes written but still held in the write block, and the file
+  // offset of the first of them.
+  std::string_view held_bytes() const { return {write_buffer_.get(), write_size_}; }
+  int64_t held_offset() const { return write_base_; }
 
   // Byte offset of the next character read or written; -1 on failure.
   int64_t tell();
@@ -124,8 +141,17 @@ class TextFile {
   bool at_end_ = false;   // the raw file has no more bytes
   bool stopped_ = false;  // a Ctrl-Z was met
   std::string_view leading_;  // passed over at offset 0 when the file begins with it
-  std::string write_buffer_;
+  // Room for a block and then some: a write that finds the block full
+  // writes it out first, so each write begins below kBlockSize.
+  static constexpr size_t kWriteRoom = kBlockSize + 4096;
+  // Adds the bytes to the write block, writing out each full block first.
+  // As text, each line feed goes in as CR LF.
+  void add_to_block(std::string_view bytes, bool as_text);
+
+  std::unique_ptr<char[]> write_buffer_;  // kWriteRoom bytes, allocated at the first write
+  size_t write_size_ = 0;  // bytes held in write_buffer_
   int64_t write_base_ = 0;  // file offset of write_buffer_[0]
+  WriteWatcher* watcher_ = nullptr;
   bool writing_ = false;
   bool failed_ = false;
   bool closed_ = false;

@@ -277,7 +277,7 @@ TEST(ListWriter, PassTwoLinesCountAndClosingFigures) {
     run.ctx->list.points_read = c.read;
     ASSERT_EQ(run.write_list([&](RunContext& ctx) {
       for (const char* line : {"Boss,2:280/1\n", ",1,Point_One,Town,Sysop,-Unpublished-,300,\n"}) {
-        ctx.list.checksum = write_list_text(line, *ctx.list.file, ctx.list.checksum);
+        write_list_text(line, *ctx.list.file);
       }
       ctx.list.points_written = c.written;
     }), 0);

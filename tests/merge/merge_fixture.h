@@ -26,6 +26,7 @@ class MergeBench {
     ctx = std::make_unique<RunContext>(platform);
     allocate_boss_table(ctx->bosses, kMinBossCapacity);
     ctx->list.file = TextFile::open(platform, "LIST.TXT", OpenMode::write_read);
+    ctx->list.checksum.start(*ctx->list.file);
     ctx->list.phone_file_name = "LIST.FON";  // as the head names it
   }
   // Adds a segment of the given format holding text.

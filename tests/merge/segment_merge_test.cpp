@@ -49,7 +49,7 @@ void run_cases(const std::vector<MergeCase>& cases) {
     EXPECT_EQ(without_pass_lines(bench.platform.console), c.problems) << c.what;
     EXPECT_EQ(bench.ctx->list.points_read, c.read) << c.what;
     EXPECT_EQ(bench.ctx->list.points_written, c.written) << c.what;
-    EXPECT_EQ(bench.ctx->list.checksum, MergeBench::crc_of(list)) << c.what;
+    EXPECT_EQ(bench.ctx->list.checksum.value(*bench.ctx->list.file), MergeBench::crc_of(list)) << c.what;
   }
 }
 
@@ -307,7 +307,7 @@ TEST(SegmentMerge, BadInputIsReadSafely) {
   bench.segment("JUNK.LST", "Boss,2:280/1\r\n" + junk + "\r\n," + huge + "\r\n" + P1 + "\r\n,2,A\x1a" "after", kFormatBoss);
   bench.segment("NUL.LST", std::string("Boss,2:280/2\r\n,1,a\0b,c,D_E\r\n", 28) + P1, kFormatBoss);
   std::string list = bench.merge();
-  EXPECT_EQ(bench.ctx->list.checksum, MergeBench::crc_of(list));
+  EXPECT_EQ(bench.ctx->list.checksum.value(*bench.ctx->list.file), MergeBench::crc_of(list));
   EXPECT_EQ(list.find("after"), std::string::npos);
   EXPECT_NE(list.find(to_crlf(";\nBoss,2:280/2\n" + P1 + "\n")), std::string::npos);
   for (size_t start = 0; start < list.size();) {

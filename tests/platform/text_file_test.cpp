@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/fake_platform.h"
+#include "support/list_bytes.h"
 #include "support/temp_dir.h"
 
 namespace torvex::testing {
@@ -278,6 +279,58 @@ TEST(TextFile, WritingTurnsLineFeedsIntoPairsAndPositionsAreByteOffsets) {
   file->write("12345");
   EXPECT_TRUE(file->close());
   EXPECT_EQ(dir.read("out"), "ab\r\n12345\r\n\x1A");
+}
+
+// Each line feed becomes CR LF wherever it stands: texts of every length
+// around the sixteen-byte copy steps, with no line feed, one at each place,
+// one at each place and one last, and nothing but line feeds; one after the
+// other, so that they begin at every kind of place in the write block.
+TEST(TextFile, WritingTurnsEveryLineFeedIntoAPairAtEveryPlace) {
+  FakePlatform platform;
+  TempDir dir;
+  for (size_t length = 0; length <= 50; ++length) {
+    std::vector<std::string> texts;
+    std::string plain;
+    for (size_t i = 0; i < length; ++i) plain += static_cast<char>('a' + i % 26);
+    texts.push_back(plain);
+    texts.push_back(std::string(length, '\n'));
+    for (size_t at = 0; at < length; ++at) {
+      std::string one = plain;
+      one[at] = '\n';
+      texts.push_back(one);
+      one.back() = '\n';
+      texts.push_back(one);
+    }
+    auto file = TextFile::open(platform, dir.file("out"), OpenMode::write);
+    ASSERT_TRUE(file);
+    std::string expected;
+    for (const std::string& text : texts) {
+      file->write(text);
+      file->write("|");
+      expected += to_crlf(text) + "|";
+      ASSERT_EQ(file->tell(), static_cast<int64_t>(expected.size())) << length;
+    }
+    EXPECT_TRUE(file->close());
+    ASSERT_EQ(dir.read("out"), expected) << length;
+  }
+}
+
+// Texts larger than the write block, text and raw, are written out in
+// pieces with nothing lost: one of line feeds alone (each becomes two
+// bytes), a long line, and raw bytes after them.
+TEST(TextFile, WritesLargerThanTheBlockGoOutWhole) {
+  FakePlatform platform;
+  TempDir dir;
+  auto file = TextFile::open(platform, dir.file("out"), OpenMode::write);
+  ASSERT_TRUE(file);
+  const std::string feeds(TextFile::kBlockSize + 3000, '\n');
+  const std::string line = std::string(2 * TextFile::kBlockSize + 17, 'x') + "\n";
+  const std::string raw(TextFile::kBlockSize + 5, '\n');
+  file->write(feeds);
+  file->write(line);
+  file->write_raw(raw);
+  EXPECT_TRUE(file->close());
+  EXPECT_EQ(dir.read("out"), to_crlf(feeds) + to_crlf(line) + raw);
 }
 
 TEST(TextFile, SeekBackAndReadAgain) {
