@@ -28,10 +28,6 @@ constexpr int kPointEditLimit = 255;
 constexpr int kBossAddressColumn = 6;
 constexpr int kPointNumberColumn = 2;
 
-struct Address {
-  uint16_t zone = 0, net = 0, node = 0;
-};
-
 enum class LineKind { none, boss, point };
 
 // One segment being merged: its per-segment state and the reused buffers.
@@ -124,7 +120,7 @@ class SegmentMerge {
   }
 
   // A good Boss line: its address becomes the current boss.
-  void enter_boss(const Address& boss) {
+  void enter_boss(const PointAddress& boss) {
     state_.boss_skip = false;
     boss_ = boss;
     boss_line_number_ = line_number_;
@@ -152,7 +148,7 @@ class SegmentMerge {
 
   LineKind boss_line() {
     for (;;) {
-      Address boss;
+      PointAddress boss;
       if (starts_with_ignoring_case(work_, "BOSS,") && read_boss_address(boss)) {
         enter_boss(boss);
         return LineKind::boss;
@@ -175,7 +171,7 @@ class SegmentMerge {
     }
   }
 
-  bool read_boss_address(Address& boss) const {
+  bool read_boss_address(PointAddress& boss) const {
     std::string_view text = std::string_view(work_).substr(5);
     uint16_t v[3] = {0, 0, 0};
     if (read_numbers(text, ":/", v) == 3) {
@@ -407,11 +403,11 @@ class SegmentMerge {
   std::string sysop_;
 
   int32_t line_number_ = 0;
-  Address boss_;
+  PointAddress boss_;
   int32_t boss_line_number_ = 0;
   uint16_t point_ = 0;               // number of the point line being merged
   PointNumberSet written_points_;    // numbers written under the current Boss line
-  Address tracked_;
+  PointAddress tracked_;
   // Point format: the tracked address has had no Boss line yet.
   bool net_boss_pending_ = true;
   bool points_without_boss_reported_ = false;

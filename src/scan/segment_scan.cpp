@@ -116,12 +116,8 @@ size_t fidouser_address_offset(std::string_view line) {
   return pos;
 }
 
-struct BossAddress {
-  uint16_t zone = 0, net = 0, node = 0;
-};
-
 // Reads the boss address of a FidoUser list line; false when the line is skipped.
-bool read_fidouser_address(Scan& scan, size_t offset, BossAddress& boss) {
+bool read_fidouser_address(Scan& scan, size_t offset, PointAddress& boss) {
   RunServices& ctx = scan.ctx;
   std::string& address = scan.address;
   address.assign(scan.text.substr(offset));
@@ -211,8 +207,8 @@ void scan_boss_format(RunServices& ctx, BossTable& bosses, TextFile& file, const
 void scan_point_format(RunServices& ctx, BossTable& bosses, TextFile& file, const std::string& segment_name) {
   log_format(ctx, " (St. Louis, Point)\n");
   Scan scan(ctx, file, segment_name);
-  BossAddress current{ctx.settings.default_zone, ctx.settings.default_net, 0};
-  BossAddress last_added;
+  PointAddress current{ctx.settings.default_zone, ctx.settings.default_net, 0};
+  PointAddress last_added;
   auto number_after_comma = [&scan](uint16_t& value) {
     size_t comma = scan.text.find(',');
     read_number(scan.text.substr(comma + 1), value);
@@ -257,7 +253,7 @@ void scan_fidouser_list(RunServices& ctx, BossTable& bosses, TextFile& file, con
     if (line.empty() || line[0] == ';' || line.starts_with("---") || is_blank_line(line)) continue;
     // The reversed list has the address first; the other has the name first.
     size_t offset = format == kFormatReversedFidoUser ? 0 : fidouser_address_offset(line);
-    BossAddress boss;
+    PointAddress boss;
     if (read_fidouser_address(scan, offset, boss)) add_boss(ctx, bosses, boss.zone, boss.net, boss.node);
     ++scan.points;
   }
