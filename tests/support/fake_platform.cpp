@@ -5,49 +5,56 @@
 namespace torvex::testing {
 namespace {
 
-class FailingFile : public RawFile {
+// A file that passes every call on to the real one; the test files below
+// change only what a write does.
+class ForwardingFile : public RawFile {
  public:
-  FailingFile(std::unique_ptr<RawFile> inner, size_t allowed) : inner_(std::move(inner)), allowed_(allowed) {}
+  explicit ForwardingFile(std::unique_ptr<RawFile> inner) : inner_(std::move(inner)) {}
   long read(char* buffer, size_t size) override { return inner_->read(buffer, size); }
+  bool write(const char* data, size_t size) override { return inner_->write(data, size); }
+  bool seek(int64_t offset) override { return inner_->seek(offset); }
+  int64_t tell() override { return inner_->tell(); }
+  bool truncate(int64_t length) override { return inner_->truncate(length); }
+  bool close() override { return inner_->close(); }
+
+ protected:
+  RawFile& inner() { return *inner_; }
+
+ private:
+  std::unique_ptr<RawFile> inner_;
+};
+
+class FailingFile : public ForwardingFile {
+ public:
+  FailingFile(std::unique_ptr<RawFile> inner, size_t allowed) : ForwardingFile(std::move(inner)), allowed_(allowed) {}
   bool write(const char* data, size_t size) override {
     if (written_ + size > allowed_) {
       size_t part = allowed_ > written_ ? allowed_ - written_ : 0;
-      if (part > 0) inner_->write(data, part);
+      if (part > 0) inner().write(data, part);
       written_ += part;
       return false;
     }
     written_ += size;
-    return inner_->write(data, size);
+    return inner().write(data, size);
   }
-  bool seek(int64_t offset) override { return inner_->seek(offset); }
-  int64_t tell() override { return inner_->tell(); }
-  bool truncate(int64_t length) override { return inner_->truncate(length); }
-  bool close() override { return inner_->close(); }
 
  private:
-  std::unique_ptr<RawFile> inner_;
   size_t allowed_;
   size_t written_ = 0;
 };
 
-class HookedFile : public RawFile {
+class HookedFile : public ForwardingFile {
  public:
   using Hook = std::function<void(const std::string&, int64_t, std::string&)>;
   HookedFile(std::unique_ptr<RawFile> inner, std::string path, const Hook& hook)
-      : inner_(std::move(inner)), path_(std::move(path)), hook_(hook) {}
-  long read(char* buffer, size_t size) override { return inner_->read(buffer, size); }
+      : ForwardingFile(std::move(inner)), path_(std::move(path)), hook_(hook) {}
   bool write(const char* data, size_t size) override {
     std::string bytes(data, size);
-    hook_(path_, inner_->tell(), bytes);
-    return inner_->write(bytes.data(), bytes.size());
+    hook_(path_, inner().tell(), bytes);
+    return inner().write(bytes.data(), bytes.size());
   }
-  bool seek(int64_t offset) override { return inner_->seek(offset); }
-  int64_t tell() override { return inner_->tell(); }
-  bool truncate(int64_t length) override { return inner_->truncate(length); }
-  bool close() override { return inner_->close(); }
 
  private:
-  std::unique_ptr<RawFile> inner_;
   std::string path_;
   Hook hook_;
 };
