@@ -4,13 +4,10 @@
 #include <bit>
 #include <memory>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "base/format_text.h"
 #include "base/number_reader.h"
 #include "base/path_parts.h"
+#include "platform/byte_search.h"
 #include "list/list_checksum.h"
 #include "list/list_writer.h"
 #include "list/read_back.h"
@@ -40,14 +37,8 @@ long count_point_lines(std::string_view text) {
   size_t pos = 0;
 #if defined(__SSE2__)
   // The line feeds of sixty-four bytes at a time: about one a line.
-  const __m128i line_feed = _mm_set1_epi8('\n');
   for (; text.size() - pos >= 64; pos += 64) {
-    uint64_t feeds = 0;
-    for (size_t k = 0; k < 4; ++k) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos + 16 * k));
-      feeds |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, line_feed))))
-               << (16 * k);
-    }
+    uint64_t feeds = byte_marks_64(text.data() + pos, '\n');
     for (; feeds != 0; feeds &= feeds - 1) count_line_after(pos + static_cast<size_t>(std::countr_zero(feeds)));
   }
 #endif

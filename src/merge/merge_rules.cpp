@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <bit>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "base/settings.h"
 #include "base/ascii_text.h"
 #include "platform/byte_search.h"
@@ -21,12 +17,10 @@ size_t after_nth_comma(std::string_view line, int count) {
   size_t i = 0;
 #if defined(__SSE2__)
   if (line.size() >= 16) {
-    const __m128i comma = _mm_set1_epi8(',');
     for (; i < line.size(); i += 16) {
       const size_t step = i + 16 <= line.size() ? i : line.size() - 16;
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + step));
       // Of the last step only the bytes from i on count.
-      auto marks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma))) >> (i - step);
+      unsigned marks = byte_marks_16(line.data() + step, ',') >> (i - step);
       for (; marks != 0; marks &= marks - 1) {
         if (--count == 0) return i + static_cast<size_t>(std::countr_zero(marks)) + 1;
       }

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -13,17 +14,28 @@
 
 namespace torvex {
 
+#if defined(__SSE2__)
+// Bit i is set where the byte at p + i is byte, for the sixteen bytes at p.
+inline unsigned byte_marks_16(const char* p, char byte) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte))));
+}
+
+// The same for the sixty-four bytes at p.
+inline uint64_t byte_marks_64(const char* p, char byte) {
+  uint64_t marks = 0;
+  for (unsigned k = 0; k < 4; ++k) marks |= static_cast<uint64_t>(byte_marks_16(p + 16 * k, byte)) << (16 * k);
+  return marks;
+}
+#endif
+
 // The position of the first byte at or after pos, or npos; as
 // std::string_view::find for one character.
 inline size_t find_byte(std::string_view text, char byte, size_t pos = 0) {
   const size_t size = text.size();
   if (pos >= size) return std::string_view::npos;
 #if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi8(byte);
-  auto marks_at = [&](size_t at) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
-  };
+  auto marks_at = [&](size_t at) { return byte_marks_16(text.data() + at, byte); };
   for (; size - pos >= 16; pos += 16) {
     if (const unsigned marks = marks_at(pos); marks != 0) return pos + static_cast<size_t>(std::countr_zero(marks));
   }

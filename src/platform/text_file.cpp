@@ -8,6 +8,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/byte_search.h"
+
 namespace torvex {
 namespace {
 
@@ -124,11 +126,7 @@ size_t pass_alike_lines(const char* a, const char* b, size_t n, size_t piece, si
     }
     // The last line feed taken, placed for the steps below.
     if (fed) {
-      uint64_t feeds = 0;
-      for (size_t k = 0; k < 4; ++k) {
-        feeds |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(load(a, floor + 16 * k), line_feed))))
-                 << (16 * k);
-      }
+      const uint64_t feeds = byte_marks_64(a + floor, '\n');
       line_start = floor + 64 - static_cast<size_t>(std::countl_zero(feeds));
     }
   }
