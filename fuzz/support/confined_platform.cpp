@@ -28,6 +28,18 @@ bool ConfinedPlatform::rename_file(const std::string& from, const std::string& t
   return inside(from) && inside(to) && FakePlatform::rename_file(from, to);
 }
 
+bool ConfinedPlatform::rename_without_replacing(const std::string& from, const std::string& to, bool* exists) {
+  return inside(from) && inside(to) && FakePlatform::rename_without_replacing(from, to, exists);
+}
+
+bool ConfinedPlatform::link_file(const std::string& from, const std::string& to, bool* unsupported) {
+  return inside(from) && inside(to) && FakePlatform::link_file(from, to, unsupported);
+}
+
+bool ConfinedPlatform::sync_directory(const std::string& directory) {
+  return inside(directory.empty() ? "." : directory) && FakePlatform::sync_directory(directory);
+}
+
 bool ConfinedPlatform::is_regular_file(const std::string& path) {
   return inside(path) && FakePlatform::is_regular_file(path);
 }

@@ -19,6 +19,9 @@ class ConfinedPlatform : public testing::FakePlatform {
   std::unique_ptr<RawFile> open_file(const std::string& path, OpenMode mode) override;
   bool remove_file(const std::string& path, bool* missing = nullptr) override;
   bool rename_file(const std::string& from, const std::string& to) override;
+  bool rename_without_replacing(const std::string& from, const std::string& to, bool* exists = nullptr) override;
+  bool link_file(const std::string& from, const std::string& to, bool* unsupported = nullptr) override;
+  bool sync_directory(const std::string& directory) override;
   bool is_regular_file(const std::string& path) override;
   std::optional<int64_t> file_mtime(const std::string& path) override;
   std::optional<FileIdentity> file_identity(const std::string& path) override;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/format_text.h"
+#include "base/path_parts.h"
 #include "base/number_reader.h"
 #include "base/raw_line_reader.h"
 #include "diff/diff_names.h"
@@ -113,10 +114,10 @@ std::optional<std::string> find_difference_fault(TextFile& old_list, TextFile& d
   return rebuild.finish();
 }
 
-void check_difference_file(RunServices& ctx, const DifferenceNames& names) {
+void check_difference_file(RunServices& ctx, const DifferenceNames& names, PendingFile& written) {
   if (!read_back_wanted(ctx)) return;
   std::unique_ptr<TextFile> old_list = TextFile::open(ctx.platform, names.old_list, OpenMode::read);
-  std::unique_ptr<TextFile> difference = TextFile::open(ctx.platform, names.difference_file, OpenMode::read);
+  std::unique_ptr<TextFile> difference = TextFile::open(ctx.platform, written.temporary_name(), OpenMode::read);
   std::unique_ptr<TextFile> new_list = TextFile::open(ctx.platform, names.new_list, OpenMode::read);
   std::optional<std::string> fault;
   if (!old_list || !difference || !new_list) {
@@ -124,7 +125,11 @@ void check_difference_file(RunServices& ctx, const DifferenceNames& names) {
   } else {
     fault = find_difference_fault(*old_list, *difference, *new_list);
   }
-  if (fault) fail_read_back(ctx, names.difference_file + ", " + *fault);
+  if (!fault) return;
+  // Kept for the keeper to look at; the difference file's name keeps what it had.
+  std::string kept = change_extension(names.difference_file, kFailedFileExtension);
+  if (!written.keep_as(kept)) kept = written.temporary_name();
+  fail_read_back(ctx, kept + ", " + *fault);
 }
 
 }  // namespace torvex

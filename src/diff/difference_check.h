@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "files/pending_file.h"
 #include "platform/text_file.h"
 
 namespace torvex {
@@ -19,8 +20,9 @@ struct DifferenceNames;
 // What does not match, or nullopt when the result is the new list.
 std::optional<std::string> find_difference_fault(TextFile& old_list, TextFile& difference, TextFile& new_list);
 
-// Reads the closed difference file back and checks it (unless switched off);
-// a failure ends the run with problem 60 and leaves the file as it is.
-void check_difference_file(RunServices& ctx, const DifferenceNames& names);
+// Reads the closed difference file back from its temporary name and checks
+// it (unless switched off); one that fails becomes ".BAD" and the run ends
+// with problem 60.
+void check_difference_file(RunServices& ctx, const DifferenceNames& names, PendingFile& written);
 
 }  // namespace torvex

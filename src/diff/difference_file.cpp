@@ -11,7 +11,9 @@
 #include "base/raw_line_reader.h"
 #include "report/log.h"
 #include "report/report.h"
+#include "files/pending_file.h"
 #include "list/list_writer.h"
+#include "list/old_list_check.h"
 #include "report/run_services.h"
 
 namespace torvex {
@@ -21,15 +23,18 @@ namespace {
 struct DifferenceFiles {
   std::unique_ptr<TextFile> old_list;
   std::unique_ptr<TextFile> new_list;
+  std::unique_ptr<PendingFile> pending;  // the difference file until it is published
   std::unique_ptr<TextFile> out;
 };
 
-// Opens all three; when any fails, the last one that failed is reported.
+// Opens all three, the difference file under its temporary name; when any
+// fails, the last one that failed is reported.
 DifferenceFiles open_difference_files(RunServices& ctx, const DifferenceNames& names) {
   DifferenceFiles files;
   files.old_list = TextFile::open(ctx.platform, names.old_list, OpenMode::read);
   files.new_list = TextFile::open(ctx.platform, names.new_list, OpenMode::read);
-  files.out = TextFile::open(ctx.platform, names.difference_file, OpenMode::write);
+  files.pending = std::make_unique<PendingFile>(ctx.platform, names.difference_file);
+  files.out = files.pending->open(OpenMode::write);
   const std::string* failed = nullptr;
   if (!files.old_list) failed = &names.old_list;
   if (!files.new_list) failed = &names.new_list;
@@ -47,9 +52,20 @@ std::string first_line(TextFile& list) {
 
 }  // namespace
 
+bool old_list_passes_check(RunServices& ctx, ListState& list, const std::string& old_list) {
+  if (!ctx.platform.is_regular_file(old_list) || list_header_checksum_matches(ctx.platform, old_list)) return true;
+  list.old_list_failed = true;
+  ProblemArgs problem{.code = Problem::old_list_failed, .detail = old_list};
+  // In diff-only mode the difference file is the whole job.
+  if (ctx.settings.diff_only_mode) report_fatal(ctx, problem);
+  report_problem(ctx, problem);
+  return false;
+}
+
 void write_difference_file(RunServices& ctx, ListState& list) {
   std::optional<DifferenceNames> names = choose_difference_names(ctx, list.old_list_name);
   if (!names) return;
+  if (!old_list_passes_check(ctx, list, names->old_list)) return;
   DifferenceFiles files = open_difference_files(ctx, *names);
 
   uint32_t slots = difference_window_size(ctx.platform.free_memory());
@@ -74,12 +90,14 @@ void write_difference_file(RunServices& ctx, ListState& list) {
 
   files.old_list->close();
   files.new_list->close();
-  close_phone_list(ctx, list);
   // A difference file that could not be written completely is no success to report.
-  if (!files.out->close()) {
+  if (!finish_file(*files.out)) {
     report_fatal(ctx, {.code = Problem::output_file, .detail = names->difference_file});
   }
-  check_difference_file(ctx, *names);
+  check_difference_file(ctx, *names, *files.pending);
+  if (!files.pending->publish()) {
+    report_fatal(ctx, {.code = Problem::output_file, .detail = names->difference_file});
+  }
 }
 
 }  // namespace torvex

@@ -27,7 +27,7 @@ std::optional<int64_t> readable_file_time(Platform& platform, const std::string&
 
 void resolve_input_file(RunServices& ctx, std::string& out, std::string& name, std::string_view default_base,
                         std::string_view default_ext, std::optional<Problem> missing, bool age_check,
-                        DirectoryListings* listings) {
+                        DirectoryListings* listings, std::string_view passed_over) {
   PathParts parts = split_path(name);
   if (parts.base.empty()) {
     parts.base = std::string(default_base);
@@ -40,7 +40,7 @@ void resolve_input_file(RunServices& ctx, std::string& out, std::string& name, s
   std::string found;
   std::string first_match;
   bool fits = out.size() <= kMaxPathLength;
-  if (!fits || find_newest_file(ctx.platform, out, found, &first_match, listings) != 0) {
+  if (!fits || find_newest_file(ctx.platform, out, found, &first_match, listings, passed_over) != 0) {
     if (!missing) {
       name.clear();
       return;

@@ -21,10 +21,11 @@ constexpr int kMaxListAgeDays = 8;
 // Turns the configured name into the file to read (see the input file rules).
 // On success name holds the path. When nothing is found the run ends with the
 // missing problem; without one, name is emptied and out holds the searched pattern.
-// listings (when given) keeps the directory listings for the next names.
+// listings (when given) keeps the directory listings for the next names; a
+// file named passed_over (no directory) is never taken.
 void resolve_input_file(RunServices& ctx, std::string& out, std::string& name, std::string_view default_base,
                         std::string_view default_ext, std::optional<Problem> missing, bool age_check,
-                        DirectoryListings* listings = nullptr);
+                        DirectoryListings* listings = nullptr, std::string_view passed_over = {});
 
 // Warns about a file older than the age limit and asks whether to go on;
 // ends the run with problem 97 unless the operator confirms, and with

@@ -8,6 +8,7 @@
 #include "files/name_case.h"
 #include "platform/text_file.h"
 #include "files/backup_rotation.h"
+#include "files/pending_file.h"
 #include "report/log.h"
 #include "report/report.h"
 #include "base/ascii_text.h"
@@ -116,9 +117,10 @@ void apply_compression_letter(std::string& served, char letter) {
   }
 }
 
-// Updates one magic file for its group of entries. False when no further
-// magic file is to be processed.
-bool update_magic_file(RunServices& ctx, const std::string& configured, std::vector<MagicEntry*>& group) {
+// Updates one magic file for its group of entries: the new copy is written
+// as ".$NW" and synced, the file gets its ".BAK" name as well, and the copy
+// is renamed over it, so that the magic file is there at every moment.
+void update_magic_file(RunServices& ctx, const std::string& configured, std::vector<MagicEntry*>& group) {
   Platform& platform = ctx.platform;
   std::string file_name = find_name_ignoring_case(platform, configured);
   std::string new_copy_name = change_extension(file_name, kNewCopyExtension);
@@ -126,19 +128,20 @@ bool update_magic_file(RunServices& ctx, const std::string& configured, std::vec
   if (new_copy_name == file_name || backup_name == file_name) {
     // Its new copy or backup would be written over the file itself.
     report_problem(ctx, {.code = Problem::file_unopened, .detail = file_name});
-    return false;
+    return;
   }
 
   std::unique_ptr<TextFile> file = TextFile::open(platform, file_name, OpenMode::read);
   if (!file) {
     report_problem(ctx, {.code = Problem::file_unopened, .detail = file_name});
-    return false;
+    return;
   }
-  std::unique_ptr<TextFile> new_copy = TextFile::open(platform, new_copy_name, OpenMode::write);
+  PendingFile pending(platform, file_name, new_copy_name);
+  std::unique_ptr<TextFile> new_copy = pending.open(OpenMode::write);
   if (!new_copy) {
     report_problem(ctx, {.code = Problem::file_unopened, .detail = new_copy_name});
     file->close();
-    return false;
+    return;
   }
   log_message(ctx, format_text("Updating %s\n", file_name.c_str()), kLevelInfo);
 
@@ -173,29 +176,23 @@ bool update_magic_file(RunServices& ctx, const std::string& configured, std::vec
   }
 
   bool read_closed = file->close();
-  if (!new_copy->close()) {
+  if (!finish_file(*new_copy)) {
     // A full disk or an I/O error cut the copy short: it must not take the
     // file's place, and is not left behind to be taken for it.
     report_problem(ctx, {.code = Problem::file_unopened, .detail = new_copy_name});
-    platform.remove_file(new_copy_name);
-    return true;
+    return;
   }
-  if (!read_closed) return true;  // leave everything as it is
+  if (!read_closed) return;  // leave everything as it is
 
-  // When the file cannot be moved aside it stays in its place, and would be
-  // lost under the new copy.
-  if (std::optional<BackupFailure> failure = rotate_to_backup(platform, file_name, backup_name)) {
+  // Nothing takes the file's place without a backup of it: the copy then
+  // stays as ".$NW" for the keeper.
+  if (std::optional<BackupFailure> failure = back_up_file(platform, file_name, backup_name)) {
     report_problem(ctx, {.code = failure->problem, .detail = failure->name});
-    return true;
+    pending.leave();
+    return;
   }
-  if (!platform.rename_file(new_copy_name, file_name)) {
-    // The mailer would find no magic file: the old one goes back in its
-    // place. When that fails too, both stay (the old contents as ".BAK",
-    // the new ones as ".$NW") for the keeper to sort out.
-    if (platform.rename_file(backup_name, file_name)) platform.remove_file(new_copy_name);
-    report_problem(ctx, {.code = Problem::copy_rename, .detail = file_name});
-  }
-  return true;
+  // A rename that fails leaves the file as it was.
+  if (!pending.publish()) report_problem(ctx, {.code = Problem::copy_rename, .detail = file_name});
 }
 
 }  // namespace
@@ -250,7 +247,7 @@ void update_magic_files(RunServices& ctx) {
         done[i] = true;
       }
     }
-    if (!update_magic_file(ctx, entries[first].file, group)) return;
+    update_magic_file(ctx, entries[first].file, group);
   }
 }
 

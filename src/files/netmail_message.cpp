@@ -7,6 +7,7 @@
 #include "base/format_text.h"
 #include "base/number_reader.h"
 #include "base/path_parts.h"
+#include "files/pending_file.h"
 
 namespace torvex {
 namespace {
@@ -122,24 +123,24 @@ uint32_t next_message_number(Platform& platform, const std::string& directory) {
 }
 
 std::optional<std::string> write_netmail(Platform& platform, const std::string& directory, NetmailMessage message) {
+  // Written under a name no tosser takes for a message, then given its
+  // number by a rename that never replaces a file.
+  PendingFile pending(platform, "",
+                      path_in_directory(directory, format_text("TORVEX%ld.$MS", platform.process_id())));
   uint32_t number = next_message_number(platform, directory);
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt, ++number) {
     std::string path = path_in_directory(directory, format_text("%u.msg", number));
-    std::unique_ptr<RawFile> file = platform.open_file(path, OpenMode::create_new);
-    if (!file) {
-      if (platform.is_regular_file(path)) continue;  // taken meanwhile: try the next number
-      return std::nullopt;
-    }
+    if (platform.is_regular_file(path)) continue;  // taken meanwhile: try the next number
+    std::unique_ptr<TextFile> file = pending.open(OpenMode::write);
+    if (!file) return std::nullopt;
     // Seconds of the clock in the high bits and the file's number in the
     // low ones: messages of one run differ by their numbers, runs by time.
     message.serial = static_cast<uint32_t>(platform.now()) << 8 | (number & 0xFF);
-    std::string bytes = stored_message_bytes(message);
-    bool written = file->write(bytes.data(), bytes.size());
-    if (!file->close() || !written) {
-      platform.remove_file(path);
-      return std::nullopt;
-    }
-    return path;
+    file->write_raw(stored_message_bytes(message));
+    if (!finish_file(*file)) return std::nullopt;
+    bool taken = false;
+    if (pending.publish_as_new(path, &taken)) return path;
+    if (!taken) return std::nullopt;
   }
   return std::nullopt;
 }

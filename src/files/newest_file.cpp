@@ -25,6 +25,7 @@ long date_key(Platform& platform, int64_t mtime) {
 
 bool is_excluded_extension(std::string_view ext) {
   if (ext.size() <= 1) return true;  // no extension, or a bare dot
+  if (ext[1] == '$') return true;  // a file being written (PNTLIST.$78) or a magic file's new copy
   for (std::string_view excluded : kExcludedExtensions) {
     if (equals_ignoring_case(ext, excluded)) return true;
   }
@@ -39,7 +40,7 @@ bool is_numbered_extension(std::string_view ext) {
 }
 
 int find_newest_file(Platform& platform, std::string_view pattern, std::string& found, std::string* first_match,
-                     DirectoryListings* listings) {
+                     DirectoryListings* listings, std::string_view passed_over) {
   if (first_match) first_match->clear();
   FileSearch search;
   DirectoryEntry entry;
@@ -53,6 +54,7 @@ int find_newest_file(Platform& platform, std::string_view pattern, std::string& 
   do {
     std::string ext = split_path(entry.name).extension;
     if (is_excluded_extension(ext)) continue;
+    if (!passed_over.empty() && equals_ignoring_case(entry.name, passed_over)) continue;
     if (!is_numbered_extension(ext)) {
       if (first_plain.empty()) first_plain = entry.name;
       continue;

@@ -23,7 +23,9 @@ bool is_numbered_extension(std::string_view ext);
 // acceptable file matches. first_match (when given) receives the name of
 // the first match of the search, acceptable or not, or stays empty.
 // listings (when given) keeps the directory listings for later searches.
+// A file named passed_over (no directory) is never chosen.
 int find_newest_file(Platform& platform, std::string_view pattern, std::string& found,
-                     std::string* first_match = nullptr, DirectoryListings* listings = nullptr);
+                     std::string* first_match = nullptr, DirectoryListings* listings = nullptr,
+                     std::string_view passed_over = {});
 
 }  // namespace torvex

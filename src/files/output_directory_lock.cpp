@@ -1,6 +1,7 @@
 #include "files/output_directory_lock.h"
 
 #include "base/path_parts.h"
+#include "files/pending_file.h"
 #include "report/report.h"
 #include "report/run_services.h"
 
@@ -18,10 +19,16 @@ std::string shown_directory(RunServices& ctx, const std::string& directory) {
 }  // namespace
 
 std::unique_ptr<DirectoryLock> lock_output_directory(RunServices& ctx) {
-  std::string directory = split_path(ctx.settings.pointlist_name).directory;
+  PathParts list = split_path(ctx.settings.pointlist_name);
   std::unique_ptr<DirectoryLock> lock;
-  if (ctx.platform.lock_directory(directory, &lock) == LockResult::busy) {
-    report_fatal(ctx, {.code = Problem::another_run, .detail = shown_directory(ctx, directory)});
+  LockResult result = ctx.platform.lock_directory(list.directory, &lock);
+  if (result == LockResult::busy) {
+    report_fatal(ctx, {.code = Problem::another_run, .detail = shown_directory(ctx, list.directory)});
+  }
+  // What a run that was killed left of the list and the phone list under
+  // their temporary names: with the lock held no other run is writing them.
+  if (result == LockResult::locked) {
+    remove_leftover_files(ctx.platform, list.directory, list.base.empty() ? std::string(kDefaultListName) : list.base);
   }
   return lock;
 }

@@ -3,6 +3,7 @@
 #include "base/ascii_text.h"
 #include "base/format_text.h"
 #include "base/path_parts.h"
+#include "files/pending_file.h"
 #include "platform/text_file.h"
 
 namespace torvex {
@@ -25,13 +26,14 @@ std::string report_file_name(std::string_view segment_path, std::vector<std::str
 }
 
 bool write_text_report(Platform& platform, const std::string& path, const std::vector<std::string>& lines) {
-  std::unique_ptr<TextFile> file = TextFile::open(platform, path, OpenMode::write);
+  PendingFile pending(platform, path);
+  std::unique_ptr<TextFile> file = pending.open(OpenMode::write);
   if (!file) return false;
   for (const std::string& line : lines) {
     file->write(line);
     file->write("\n");
   }
-  return file->close();
+  return finish_file(*file) && pending.publish();
 }
 
 }  // namespace torvex

@@ -1,6 +1,9 @@
 #include "list/list_writer.h"
 
 #include "files/backup_rotation.h"
+#include "files/pending_file.h"
+#include "list/written_list_check.h"
+#include "list/read_back.h"
 #include "files/input_files.h"
 #include "files/name_case.h"
 #include "platform/text_input.h"
@@ -32,21 +35,30 @@ constexpr char kEscape = 27;
   report_fatal(ctx, {.code = Problem::output_file, .name = path, .detail = path});
 }
 
-// Moves the list that the new one would overwrite to the ".BAK" name. An
-// older ".BAK" is only given up when there is a list to take its place.
-void rotate_old_list(RunServices& ctx, const ListState& list, const std::string& target) {
+// Backs up the list that the new one will replace: it gets the ".BAK" name
+// as well and stays in its place until the new list is renamed over it. A
+// list cut short by an earlier run (no end-of-file mark, a wrong checksum)
+// is no backup: it becomes ".BAD" and the good ".BAK" stays.
+void back_up_old_list(RunServices& ctx, const ListState& list, const std::string& target) {
   Platform& platform = ctx.platform;
   const std::string& bak_name = list.bak_name;
   if (!platform.is_regular_file(target)) return;
-  if (std::optional<BackupFailure> failure = rotate_to_backup(platform, target, bak_name)) {
+  if (find_file_fault(platform, target, std::nullopt)) {
+    std::string bad_name = change_extension(target, kFailedFileExtension);
+    if (platform.rename_file(target, bad_name)) {
+      log_message(ctx, format_text("%s renamed %s\n", target.c_str(), bad_name.c_str()), kLevelInfo);
+    }
+    return;
+  }
+  if (std::optional<BackupFailure> failure = back_up_file(platform, target, bak_name)) {
     report_fatal(ctx, {.code = failure->problem, .detail = failure->name});
   }
   log_message(ctx, format_text("%s renamed %s\n", target.c_str(), bak_name.c_str()), kLevelInfo);
 }
 
-// Chooses the new list's name and number, rotates the old list, notes the
+// Chooses the new list's name and number, backs up the old list, notes the
 // old list for the difference file and opens the new list and, when asked
-// for at list time, the phone list file.
+// for at list time, the phone list file, both under temporary names.
 void open_new_list(RunServices& ctx, ListState& list) {
   Settings& settings = ctx.settings;
   list.days = next_list_day(ctx.platform);
@@ -78,21 +90,22 @@ void open_new_list(RunServices& ctx, ListState& list) {
   list.bak_name = change_extension(settings.pointlist_name, ".BAK");
   std::string new_name =
       mode == 0 ? settings.pointlist_name : change_extension(settings.pointlist_name, list.list_extension);
-  rotate_old_list(ctx, list, new_name);
+  back_up_old_list(ctx, list, new_name);
 
+  // The list being replaced is still there, but is not last week's list.
   std::string pattern;
   list.old_list_name = change_extension(settings.pointlist_name, ".???");
-  resolve_input_file(ctx, pattern, list.old_list_name, kDefaultListName, ".???", std::nullopt, false);
+  PathParts replaced = split_path(new_name);
+  resolve_input_file(ctx, pattern, list.old_list_name, kDefaultListName, ".???", std::nullopt, false, nullptr,
+                     replaced.base + replaced.extension);
 
   settings.pointlist_name = new_name;
-  list.file = TextFile::open(ctx.platform, new_name, OpenMode::write_read);
+  list.pending_list = std::make_unique<PendingFile>(ctx.platform, new_name);
+  list.file = list.pending_list->open(OpenMode::write_read);
   if (!list.file) fail_output_file(ctx, new_name);
 
   list.phone_file_name = change_extension(new_name, ".FON");
-  if (settings.phone_file_mode > 0) {
-    list.phone_file = TextFile::open(ctx.platform, list.phone_file_name, OpenMode::write);
-    if (!list.phone_file) fail_output_file(ctx, list.phone_file_name);
-  }
+  if (settings.phone_file_mode > 0) open_phone_list(ctx, list);
   log_message(ctx, format_text("Writing output to %s\n", new_name.c_str()), kLevelInfo);
 }
 
@@ -166,12 +179,12 @@ void write_list_tail(RunServices& ctx, ListState& list) {
   list.file->write_raw(std::string_view(&kEndOfFileMark, 1));
   bool written = list.file->seek(list.placeholder_position);
   written = written && list.file->write(format_text("%05u", checksum));
-  written = list.file->close() && written;
+  written = finish_file(*list.file) && written;
   list.file.reset();
   if (!written) {
     // A list cut short by a full disk carries a wrong checksum; it must not
-    // stand in for a list. The old list stays as ".BAK".
-    ctx.platform.remove_file(settings.pointlist_name);
+    // stand in for a list. The old list keeps its name.
+    list.pending_list.reset();
     fail_output_file(ctx, settings.pointlist_name);
   }
 
@@ -181,11 +194,26 @@ void write_list_tail(RunServices& ctx, ListState& list) {
   log_message(ctx, format_text("Checksum : %05u\n", checksum), kLevelInfo);
 }
 
-void close_phone_list(RunServices& ctx, ListState& list) {
+void open_phone_list(RunServices& ctx, ListState& list) {
+  list.pending_phone = std::make_unique<PendingFile>(ctx.platform, list.phone_file_name);
+  list.phone_file = list.pending_phone->open(OpenMode::write);
+  if (!list.phone_file) fail_output_file(ctx, list.phone_file_name);
+}
+
+void publish_list(RunServices& ctx, ListState& list) {
+  if (list.pending_list) {
+    if (!list.pending_list->publish()) fail_output_file(ctx, list.pending_list->final_name());
+    list.pending_list.reset();
+  }
   if (!list.phone_file) return;
-  bool written = list.phone_file->close();
+  // The phone list is complete with the list it was written from.
+  bool written = finish_file(*list.phone_file);
   list.phone_file.reset();
-  if (!written) fail_output_file(ctx, list.phone_file_name);
+  if (!written || !list.pending_phone->publish()) {
+    list.pending_phone.reset();
+    fail_output_file(ctx, list.phone_file_name);
+  }
+  list.pending_phone.reset();
 }
 
 }  // namespace torvex

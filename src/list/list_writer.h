@@ -8,6 +8,7 @@
 #include <string>
 
 #include "list/list_checksum.h"
+#include "files/pending_file.h"
 #include "list/list_day.h"
 #include "platform/text_file.h"
 
@@ -17,6 +18,10 @@ struct RunServices;
 
 struct ListState {
   ListChecksum checksum;  // the list checksum; declared before file, which it watches, so it outlives it
+  // The new list and phone list under their temporary names until they are
+  // published; declared before the files, so that these are closed first.
+  std::unique_ptr<PendingFile> pending_list;
+  std::unique_ptr<PendingFile> pending_phone;
   std::unique_ptr<TextFile> file;      // the output list while it is written
   int64_t placeholder_position = 0;    // where the checksum placeholder begins
   std::string old_list_name;           // newest numbered list left after the rotation; read by the difference file
@@ -42,13 +47,17 @@ struct ListState {
 
 // Names the list, rotates an old one, opens it and writes the head.
 void write_list_head(RunServices& ctx, ListState& list);
-// Writes the trailer, the end-of-file mark and the checksum, closes the list
-// and logs the closing figures. A list that could not be written completely
-// is removed and the run ends with problem 10.
+// Writes the trailer, the end-of-file mark and the checksum, syncs and
+// closes the list and logs the closing figures. A list that could not be
+// written completely is removed and the run ends with problem 10.
 void write_list_tail(RunServices& ctx, ListState& list);
 
-// Closes the phone list file when it is open; one that could not be written
-// completely ends the run with problem 10.
-void close_phone_list(RunServices& ctx, ListState& list);
+// Puts the checked list under its name, then the phone list when one was
+// written; a rename that fails ends the run with problem 10.
+void publish_list(RunServices& ctx, ListState& list);
+
+// Opens the phone list under its temporary name; the run ends with problem
+// 10 when it cannot be created.
+void open_phone_list(RunServices& ctx, ListState& list);
 
 }  // namespace torvex

@@ -10,12 +10,7 @@
 namespace torvex {
 
 void write_phone_entry(RunServices& ctx, ListState& list, const PhoneListEntry& entry) {
-  if (!list.phone_file) {
-    list.phone_file = TextFile::open(ctx.platform, list.phone_file_name, OpenMode::write);
-    if (!list.phone_file) {
-      report_fatal(ctx, {.code = Problem::output_file, .name = list.phone_file_name, .detail = list.phone_file_name});
-    }
-  }
+  if (!list.phone_file) open_phone_list(ctx, list);
   // "%u:%u/%u." built by hand, and only when the boss changes: this runs for
   // every published point. The entry goes to the file in one write.
   std::string& line = list.phone_line;

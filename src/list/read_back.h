@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace torvex {
 
@@ -10,6 +11,10 @@ struct RunServices;
 
 // The environment variable that switches the checks off with 0, no or off.
 constexpr const char* kReadBackVariable = "TORVEX_VERIFY";
+
+// A written file that failed its check is kept under this extension, which
+// no later run takes for a list or a segment.
+constexpr std::string_view kFailedFileExtension = ".BAD";
 
 // True unless the environment switches the checks off.
 bool read_back_wanted(RunServices& ctx);

@@ -20,7 +20,6 @@ namespace {
 constexpr char kEndOfFileMark = 26;
 constexpr size_t kChecksumDigits = 5;
 constexpr size_t kReadBlock = 64 * 1024;
-constexpr std::string_view kFailedListExtension = ".BAD";
 
 // A point line of the list begins with "," or with the keyword "Point,".
 bool is_point_line(std::string_view line) { return line.starts_with(',') || line.starts_with("Point,"); }
@@ -116,7 +115,7 @@ void ListBytesCheck::take_body(std::string_view bytes) {
   line_prefix_.assign(bytes.substr(start, std::min(bytes.size() - start, kLinePrefix)));
 }
 
-std::optional<std::string> ListBytesCheck::finish(int32_t points_written) const {
+std::optional<std::string> ListBytesCheck::finish(std::optional<int32_t> points_written) const {
   if (!has_last_ || last_ != kEndOfFileMark) return "no end-of-file mark at its end";
   if (in_header_) return "no header line";
   if (header_length_ < kChecksumDigits + 1 || header_tail_.back() != '\r') return "no checksum in the header line";
@@ -127,8 +126,8 @@ std::optional<std::string> ListBytesCheck::finish(int32_t points_written) const 
   // The last line needs no line feed.
   const long point_lines = point_lines_ + (is_point_line(line_prefix_) ? 1 : 0);
   if (stated != crc_) return format_text("checksum %05u in header, %05u in file", stated, static_cast<unsigned>(crc_));
-  if (point_lines != points_written) {
-    return format_text("%ld points written, %ld point lines in the file", static_cast<long>(points_written),
+  if (points_written && point_lines != *points_written) {
+    return format_text("%ld points written, %ld point lines in the file", static_cast<long>(*points_written),
                        point_lines);
   }
   return std::nullopt;
@@ -140,21 +139,27 @@ std::optional<std::string> find_list_fault(std::string_view bytes, int32_t point
   return check.finish(points_written);
 }
 
-void check_written_list(RunServices& ctx, const ListState& list) {
-  if (!read_back_wanted(ctx)) return;
-  const std::string& name = ctx.settings.pointlist_name;
+std::optional<std::string> find_file_fault(Platform& platform, const std::string& path,
+                                           std::optional<int32_t> points_written) {
   ListBytesCheck check;
-  std::optional<std::string> fault =
-      read_into(ctx.platform, name, check) ? check.finish(list.points_written) : "cannot be read back";
+  if (!read_into(platform, path, check)) return "cannot be read back";
+  return check.finish(points_written);
+}
+
+void check_written_list(RunServices& ctx, ListState& list) {
+  if (!read_back_wanted(ctx) || !list.pending_list) return;
+  const std::string& name = ctx.settings.pointlist_name;
+  std::optional<std::string> fault = find_file_fault(ctx.platform, list.pending_list->temporary_name(), list.points_written);
   if (!fault) return;
   // The bad list stays for the keeper to look at, under a name that no later
-  // run takes for a list or a segment.
-  std::string kept = change_extension(name, kFailedListExtension);
-  if (ctx.platform.rename_file(name, kept)) {
+  // run takes for a list or a segment; the list's name keeps what it had.
+  std::string kept = change_extension(name, kFailedFileExtension);
+  if (list.pending_list->keep_as(kept)) {
     log_message(ctx, format_text("%s renamed %s\n", name.c_str(), kept.c_str()), kLevelInfo);
   } else {
-    kept = name;
+    kept = list.pending_list->temporary_name();
   }
+  list.pending_list.reset();
   fail_read_back(ctx, kept + ", " + *fault);
 }
 

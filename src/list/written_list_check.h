@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform.h"
+
 namespace torvex {
 
 struct ListState;
@@ -20,8 +22,9 @@ class ListBytesCheck {
   ListBytesCheck();
   // The next bytes of the list.
   void add(std::string_view bytes);
-  // What does not match in all the bytes added, or nullopt when all does.
-  std::optional<std::string> finish(int32_t points_written) const;
+  // What does not match in all the bytes added, or nullopt when all does;
+  // the point lines are counted only when points_written is given.
+  std::optional<std::string> finish(std::optional<int32_t> points_written) const;
 
  private:
   static constexpr size_t kHeaderTail = 6;  // five checksum digits and the carriage return
@@ -43,9 +46,16 @@ class ListBytesCheck {
 // What does not match in the bytes of a list, or nullopt when all does.
 std::optional<std::string> find_list_fault(std::string_view bytes, int32_t points_written);
 
-// Reads the closed list back and checks it (unless switched off). A list that
-// fails is renamed to ".BAD", replacing an older one, and the run ends with
-// problem 60.
-void check_written_list(RunServices& ctx, const ListState& list);
+// What does not match in a list file on disk (or that it cannot be read),
+// or nullopt when all does; the point lines are counted only when
+// points_written is given.
+std::optional<std::string> find_file_fault(Platform& platform, const std::string& path,
+                                           std::optional<int32_t> points_written);
+
+// Reads the closed new list back under its temporary name and checks it
+// (unless switched off). A list that fails is renamed to ".BAD", replacing
+// an older one, and the run ends with problem 60; the list's name keeps
+// what it had.
+void check_written_list(RunServices& ctx, ListState& list);
 
 }  // namespace torvex

@@ -71,6 +71,8 @@ void convert_fidouser_list(RunServices& ctx, const std::string& segment_path) {
     if (!ctx.log.file) report_fatal(ctx, {.code = Problem::log_file, .detail = ctx.settings.log_file_name});
   }
   if (!back) report_fatal(ctx, {.code = Problem::directory, .detail = *remembered});
+  // A converter stopped by the run's stop signal failed for that reason.
+  platform.check_stop();
   if (result < 0 || result > kHighestSuccess) report_fatal(ctx, {.code = Problem::converter_failed, .number = result});
   log_message(ctx, format_text("Returning to Torvex in directory %s...\n", remembered->c_str()), kLevelInfo);
 }

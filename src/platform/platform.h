@@ -63,6 +63,8 @@ class RawFile {
   virtual int64_t tell() = 0;
   // Cuts the file to the given length; false on failure.
   virtual bool truncate(int64_t length) = 0;
+  // Writes the file's data through to the disk (fsync); false on failure.
+  virtual bool sync() = 0;
   // Flushes and closes; false when data could not be written. Safe to call twice.
   virtual bool close() = 0;
 };
@@ -95,6 +97,13 @@ enum class LockResult {
   not_locked,  // the directory cannot be opened or locked
 };
 
+// Thrown at the next line read or written (or key waited for) once a stop
+// signal (SIGTERM, SIGINT, SIGHUP, SIGQUIT) has arrived; the program entry
+// catches it, cleans up and ends the process by that signal.
+struct StopSignal {
+  int number;
+};
+
 enum class KeyState {
   none,     // no key yet
   waiting,  // a key can be read at once
@@ -123,6 +132,16 @@ class Platform {
   virtual bool remove_file(const std::string& path, bool* missing = nullptr) = 0;
   // Renames a file; false when it failed. Replaces an existing target as POSIX does.
   virtual bool rename_file(const std::string& from, const std::string& to) = 0;
+  // Gives the file from a second name, to (a hard link); never replaces an
+  // existing to. False when it failed; *unsupported (when given) tells that
+  // the file system has no hard links, so a copy must do.
+  virtual bool link_file(const std::string& from, const std::string& to, bool* unsupported = nullptr) = 0;
+  // Renames a file unless to exists; false when it failed. *exists (when
+  // given) tells that the failure was an existing to.
+  virtual bool rename_without_replacing(const std::string& from, const std::string& to, bool* exists = nullptr) = 0;
+  // Writes a directory's entries (the renames and links made in it) through
+  // to the disk. An empty text is the current directory.
+  virtual bool sync_directory(const std::string& directory) = 0;
   // True when path names an existing regular file.
   virtual bool is_regular_file(const std::string& path) = 0;
   // Modification time of a file; nullopt when it cannot be read.
@@ -145,6 +164,32 @@ class Platform {
   // holds it when the result is locked. Child programs do not inherit it.
   virtual LockResult lock_directory(const std::string& directory, std::unique_ptr<DirectoryLock>* lock) = 0;
 
+  // --- Stop signals ---
+  // From now on the stop signals are noted instead of ending the process.
+  virtual void watch_stop_signals() = 0;
+  // The number of the stop signal that arrived, 0 while none has (and
+  // after the clean-up has begun).
+  virtual int stop_signal() = 0;
+  // Throws StopSignal when a stop signal has arrived.
+  void check_stop() {
+    if (int number = stop_signal()) throw StopSignal{number};
+  }
+  // Between these calls stop signals wait, so that a rename and the sync
+  // of its directory are never cut apart. Calls nest.
+  virtual void hold_signals() = 0;
+  virtual void release_signals() = 0;
+  // The run cleans up after a stop signal: no StopSignal is thrown any more,
+  // and a second stop signal ends the process at once.
+  virtual void begin_stop_cleanup() = 0;
+  // Ends the process by the signal, the terminal put back first, as a shell
+  // expects of a program stopped by it. Returns only where the process must
+  // go on (a test).
+  virtual void end_by_signal(int number) = 0;
+  // The name of a stop signal, such as "SIGTERM".
+  virtual std::string signal_name(int number) = 0;
+  // The process id, for temporary names in directories other programs share.
+  virtual long process_id() = 0;
+
   // --- Memory and environment ---
   // Bytes of memory available to the program.
   virtual uint64_t free_memory() = 0;
@@ -154,7 +199,8 @@ class Platform {
   // --- Child programs ---
   // Runs a program by path (never through a shell) with the argument list
   // (args[0] is the program's own name) and waits for it. Returns its exit
-  // status, or -1 when it cannot be started or did not exit normally.
+  // status, or -1 when it cannot be started or did not exit normally. A stop
+  // signal meanwhile is passed on to the program, which is waited for.
   virtual int run_program(const std::string& path, const std::vector<std::string>& args) = 0;
 
   // --- Console ---

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -17,6 +18,7 @@
 #include <fstream>
 
 #include "platform/key_reader.h"
+#include "platform/stop_signals.h"
 #include "platform/terminal_codes.h"
 
 extern char** environ;
@@ -63,6 +65,14 @@ class PosixFile : public RawFile {
     return fd_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(length)) == 0;
   }
 
+  bool sync() override {
+    if (fd_ < 0) return false;
+    for (;;) {
+      if (::fsync(fd_) == 0) return true;
+      if (errno != EINTR) return false;
+    }
+  }
+
   bool close() override {
     if (fd_ < 0) return true;
     int result = ::close(fd_);
@@ -99,9 +109,11 @@ LocalTime PosixPlatform::local_time(int64_t seconds) {
 }
 
 void PosixPlatform::delay_ms(int milliseconds) {
+  check_stop();
   if (milliseconds <= 0) return;
   struct timespec wait = {milliseconds / 1000, (milliseconds % 1000) * 1000000L};
   while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+    check_stop();
   }
 }
 
@@ -142,6 +154,44 @@ bool PosixPlatform::remove_file(const std::string& path, bool* missing) {
 
 bool PosixPlatform::rename_file(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool PosixPlatform::link_file(const std::string& from, const std::string& to, bool* unsupported) {
+  bool ok = ::link(from.c_str(), to.c_str()) == 0;
+  // A file system without hard links (FAT, some network shares) says so
+  // with one of these.
+  if (unsupported) *unsupported = !ok && (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == ENOSYS);
+  return ok;
+}
+
+bool PosixPlatform::rename_without_replacing(const std::string& from, const std::string& to, bool* exists) {
+  if (exists) *exists = false;
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno == EEXIST) {
+    if (exists) *exists = true;
+    return false;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without that rename: a link never replaces either.
+  if (::link(from.c_str(), to.c_str()) != 0) {
+    if (exists) *exists = errno == EEXIST;
+    return false;
+  }
+  ::unlink(from.c_str());
+  return true;
+}
+
+bool PosixPlatform::sync_directory(const std::string& directory) {
+  int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int result;
+  do {
+    result = ::fsync(fd);
+  } while (result != 0 && errno == EINTR);
+  // Some file systems cannot sync a directory; their entries are as safe as they get.
+  bool ok = result == 0 || errno == EINVAL || errno == ENOTSUP;
+  ::close(fd);
+  return ok;
 }
 
 bool PosixPlatform::is_regular_file(const std::string& path) {
@@ -197,6 +247,21 @@ bool PosixPlatform::change_directory(const std::string& directory) {
   return ::chdir(directory.c_str()) == 0;
 }
 
+void PosixPlatform::watch_stop_signals() { install_stop_handlers(); }
+int PosixPlatform::stop_signal() { return noted_stop_signal(); }
+void PosixPlatform::hold_signals() { hold_stop_signals(); }
+void PosixPlatform::release_signals() { release_stop_signals(); }
+void PosixPlatform::begin_stop_cleanup() { begin_stop_cleanup_now(); }
+
+void PosixPlatform::end_by_signal(int number) {
+  std::fflush(stdout);
+  terminal_.put_back();
+  die_of_signal(number);
+}
+
+std::string PosixPlatform::signal_name(int number) { return name_of_signal(number); }
+long PosixPlatform::process_id() { return static_cast<long>(::getpid()); }
+
 uint64_t PosixPlatform::free_memory() {
   std::ifstream meminfo("/proc/meminfo");
   std::string key;
@@ -224,8 +289,14 @@ int PosixPlatform::run_program(const std::string& path, const std::vector<std::s
   pid_t child;
   if (::posix_spawn(&child, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
   int status = 0;
+  bool passed_on = false;
   while (::waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return -1;
+    // The converter is stopped by the same signal, and waited for.
+    if (int number = noted_stop_signal(); number != 0 && !passed_on) {
+      ::kill(child, number);
+      passed_on = true;
+    }
   }
   if (!WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
@@ -240,11 +311,14 @@ int PosixPlatform::next_input_byte(int timeout_ms) {
     return c;
   }
   if (input_ended_) return -2;
-  if (terminal_.wait_for_input(timeout_ms) == 0) return -1;
+  int ready = terminal_.wait_for_input(timeout_ms);
+  check_stop();
+  if (ready == 0) return -1;
   unsigned char c;
   ssize_t n;
   do {
     n = ::read(0, &c, 1);
+    if (n < 0 && errno == EINTR) check_stop();
   } while (n < 0 && errno == EINTR);
   if (n <= 0) {
     input_ended_ = true;

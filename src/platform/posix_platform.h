@@ -20,6 +20,9 @@ class PosixPlatform : public Platform {
   std::unique_ptr<RawFile> open_file(const std::string& path, OpenMode mode) override;
   bool remove_file(const std::string& path, bool* missing = nullptr) override;
   bool rename_file(const std::string& from, const std::string& to) override;
+  bool link_file(const std::string& from, const std::string& to, bool* unsupported = nullptr) override;
+  bool rename_without_replacing(const std::string& from, const std::string& to, bool* exists = nullptr) override;
+  bool sync_directory(const std::string& directory) override;
   bool is_regular_file(const std::string& path) override;
   std::optional<int64_t> file_mtime(const std::string& path) override;
   std::optional<FileIdentity> file_identity(const std::string& path) override;
@@ -30,6 +33,15 @@ class PosixPlatform : public Platform {
   bool change_directory(const std::string& directory) override;
   // In posix_directory_lock.cpp.
   LockResult lock_directory(const std::string& directory, std::unique_ptr<DirectoryLock>* lock) override;
+
+  void watch_stop_signals() override;
+  int stop_signal() override;
+  void hold_signals() override;
+  void release_signals() override;
+  void begin_stop_cleanup() override;
+  void end_by_signal(int number) override;
+  std::string signal_name(int number) override;
+  long process_id() override;
 
   uint64_t free_memory() override;
   std::optional<std::string> environment(const std::string& name) override;

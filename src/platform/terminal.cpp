@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "platform/cp437.h"
+#include "platform/stop_signals.h"
 #include "platform/terminal_codes.h"
 
 namespace torvex {
@@ -25,7 +26,7 @@ constexpr char kClearScreen[] = "\x1b[0m\x1b[H\x1b[2J";
 constexpr char kNormalAttributes[] = "\x1b[0m";
 constexpr char kClearToLineEnd[] = "\x1b[K";
 
-enum class SignalUse { ends, stops, redraws };
+enum class SignalUse { stops, redraws };
 struct HandledSignal {
   int number;
   SignalUse use;
@@ -44,19 +45,17 @@ struct TerminalRestore {
   volatile sig_atomic_t screen_fd;
   volatile sig_atomic_t continued;  // the program was stopped and goes on
   volatile sig_atomic_t resized;
-  HandledSignal signals[7];
+  HandledSignal signals[3];
 };
+// The signals that end the run are the stop handlers' (stop_signals.cpp):
+// the run cleans up, puts the terminal back and then ends.
 TerminalRestore terminal_restore{{},
                                   0,
                                   0,
                                   -1,
                                   0,
                                   0,
-                                  {{SIGINT, SignalUse::ends, {}, false},
-                                   {SIGTERM, SignalUse::ends, {}, false},
-                                   {SIGQUIT, SignalUse::ends, {}, false},
-                                   {SIGHUP, SignalUse::ends, {}, false},
-                                   {SIGTSTP, SignalUse::stops, {}, false},
+                                  {{SIGTSTP, SignalUse::stops, {}, false},
                                    {SIGCONT, SignalUse::redraws, {}, false},
                                    {SIGWINCH, SignalUse::redraws, {}, false}}};
 
@@ -67,13 +66,6 @@ void put_terminal_back() {
     (void)ignored;
   }
   if (terminal_restore.raw) ::tcsetattr(0, TCSANOW, &terminal_restore.saved);
-}
-
-extern "C" void restore_terminal_on_signal(int signal_number) {
-  put_terminal_back();
-  // Die of the signal as the program would have without the handler.
-  ::signal(signal_number, SIG_DFL);
-  ::raise(signal_number);
 }
 
 extern "C" void note_signal(int signal_number) {
@@ -105,9 +97,7 @@ void handle_signals() {
     s.installed = false;
     if (::sigaction(s.number, nullptr, &s.previous) != 0 || s.previous.sa_handler == SIG_IGN) continue;
     struct sigaction action {};
-    action.sa_handler = s.use == SignalUse::ends    ? restore_terminal_on_signal
-                        : s.use == SignalUse::stops ? stop_on_signal
-                                                    : note_signal;
+    action.sa_handler = s.use == SignalUse::stops ? stop_on_signal : note_signal;
     ::sigemptyset(&action.sa_mask);
     s.installed = ::sigaction(s.number, &action, nullptr) == 0;
   }
@@ -153,7 +143,14 @@ Terminal::Terminal() {
   recent_lines_.emplace_back();
 }
 
+void restore_terminal_from_handler() { put_terminal_back(); }
+
 Terminal::~Terminal() {
+  put_back();
+  if (own_screen_fd_) ::close(screen_fd_);
+}
+
+void Terminal::put_back() {
   if (window_depth_ > 0) {
     window_depth_ = 1;
     close_window();
@@ -162,7 +159,6 @@ Terminal::~Terminal() {
     raw_depth_ = 1;
     end_raw_input();
   }
-  if (own_screen_fd_) ::close(screen_fd_);
 }
 
 bool Terminal::window_possible() const {
@@ -200,32 +196,41 @@ void Terminal::end_raw_input() {
 
 int Terminal::wait_for_input(int timeout_ms) {
   struct pollfd input = {0, POLLIN, 0};
-  if (raw_depth_ == 0) return ::poll(&input, 1, timeout_ms) == 0 ? 0 : 1;
-  // The signals that ask for a new drawing are let in only while waiting, so
-  // that none comes between looking at them and the wait.
-  sigset_t blocked, waiting;
+  // The signals the wait must notice are let in only while waiting, so that
+  // none comes between looking at them and the wait: a stop signal always,
+  // and in raw input those that ask for a new drawing.
+  sigset_t blocked, previous, waiting;
   ::sigemptyset(&blocked);
-  ::sigaddset(&blocked, SIGCONT);
-  ::sigaddset(&blocked, SIGWINCH);
-  ::sigprocmask(SIG_BLOCK, &blocked, &waiting);
-  ::sigdelset(&waiting, SIGCONT);
-  ::sigdelset(&waiting, SIGWINCH);
+  for (int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) ::sigaddset(&blocked, number);
+  if (raw_depth_ > 0) {
+    ::sigaddset(&blocked, SIGCONT);
+    ::sigaddset(&blocked, SIGWINCH);
+  }
+  ::sigprocmask(SIG_BLOCK, &blocked, &previous);
+  waiting = previous;
+  for (int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGCONT, SIGWINCH}) {
+    if (::sigismember(&blocked, number)) ::sigdelset(&waiting, number);
+  }
   struct timespec limit = {timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
   int result;
   for (;;) {
-    catch_up();
+    if (raw_depth_ > 0) catch_up();
+    if (noted_stop_signal() != 0) {
+      result = 0;
+      break;
+    }
     int ready = ::ppoll(&input, 1, timeout_ms < 0 ? nullptr : &limit, &waiting);
     if (ready >= 0 || errno != EINTR) {
       result = ready == 0 ? 0 : 1;  // an error shows when the byte is read
       break;
     }
-    if (timeout_ms >= 0) {
-      catch_up();
+    if (timeout_ms >= 0 && noted_stop_signal() == 0) {
+      if (raw_depth_ > 0) catch_up();
       result = 0;
       break;
     }
   }
-  ::sigprocmask(SIG_UNBLOCK, &blocked, nullptr);
+  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
   return result;
 }
 

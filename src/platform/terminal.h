@@ -40,10 +40,12 @@ class Terminal {
   bool lines_only() const;
 
   // Keys come one by one without echo between these two calls (they nest).
-  // SIGINT, SIGTERM, SIGQUIT and SIGHUP in between put the terminal back
-  // before the program ends; SIGTSTP puts it back and stops.
+  // SIGTSTP in between puts the terminal back and stops; after a stop
+  // signal the run puts it back with put_back() before it ends.
   void begin_raw_input();
   void end_raw_input();
+  // Closes every window and leaves raw input, however deep they nest.
+  void put_back();
   // Waits up to timeout_ms (-1: forever) for a byte on standard input,
   // drawing the screen anew after a change of size or a stop meanwhile.
   // 1 when a byte can be read, 0 when none came in time, -1 on an error.
@@ -111,5 +113,8 @@ class Terminal {
   int cursor_row_ = 1;
   std::string out_;  // reused for every write
 };
+
+// Puts the terminal modes and the main screen back; safe in a signal handler.
+void restore_terminal_from_handler();
 
 }  // namespace torvex

@@ -217,6 +217,7 @@ std::unique_ptr<TextFile> TextFile::open(Platform& platform, const std::string& 
   std::unique_ptr<RawFile> raw = platform.open_file(path, mode);
   if (!raw) return nullptr;
   auto file = std::make_unique<TextFile>(std::move(raw));
+  file->stops_ = &platform;
   if (mode == OpenMode::append) {
     file->write_base_ = file->raw_->tell();
     if (file->write_base_ < 0) file->write_base_ = 0;
@@ -231,6 +232,7 @@ TextFile::~TextFile() { close(); }
 bool TextFile::fill() {
   for (;;) {
     if (at_end_) return false;
+    if (stops_) stops_->check_stop();
     read_base_ += static_cast<int64_t>(read_size_);
     read_size_ = 0;
     read_pos_ = 0;
@@ -374,6 +376,7 @@ size_t TextFile::pass_equal_lines(TextFile& a, TextFile& b, size_t piece, size_t
 
 bool TextFile::write(std::string_view text) {
   if (closed_) return false;
+  if (stops_) stops_->check_stop();
   start_writing();
   // The usual text, a line, fits the block as it stands.
   if (write_size_ < kBlockSize && text.size() <= (kWriteRoom - write_size_) / 2) {
@@ -386,6 +389,7 @@ bool TextFile::write(std::string_view text) {
 
 bool TextFile::write_raw(std::string_view bytes) {
   if (closed_) return false;
+  if (stops_) stops_->check_stop();
   start_writing();
   add_to_block(bytes, false);
   return !failed_;
@@ -470,6 +474,13 @@ bool TextFile::truncate(int64_t length) {
   }
   read_size_ = 0;  // the block held may reach past the cut
   return seek(length);
+}
+
+bool TextFile::sync() {
+  if (closed_) return false;
+  if (!flush()) return false;
+  if (!raw_->sync()) failed_ = true;
+  return !failed_;
 }
 
 bool TextFile::close() {

@@ -114,6 +114,9 @@ class TextFile {
   // Cuts the file at a byte offset (written data is flushed first).
   bool truncate(int64_t length);
 
+  // Writes everything out and through to the disk; false when any write or
+  // the sync failed.
+  bool sync();
   // Flushes and closes; false when any write or the close failed.
   bool close();
   // True when a write has failed so far.
@@ -133,6 +136,9 @@ class TextFile {
   void start_writing();
 
   std::unique_ptr<RawFile> raw_;
+  // The platform whose stop signals end the run at the next line read or
+  // written; none for a file made from a raw file alone.
+  Platform* stops_ = nullptr;
   std::unique_ptr<char[]> read_buffer_;  // one block, allocated at the first read
   size_t read_size_ = 0;  // bytes held in read_buffer_
   size_t read_pos_ = 0;

@@ -61,6 +61,8 @@ constexpr ProblemRow kProblems[] = {
     {Problem::boss_remark, "Text after boss address removed: ", kKeep, false},
     {Problem::duplicate_point, "Duplicate point number: ", kSkip, false},
     {Problem::copy_rename, "Can't rename new copy to: ", kKeep, false},
+    {Problem::old_list_failed, "Old list failed its check, no difference file: ", kKeep, false},
+    {Problem::stopped_by_signal, "Stopped by signal: ", kKeep, false},
     {Problem::too_many_bosses, "Too many bosses..", kKeep, false},
     {Problem::converter_failed, "Error %d", kKeep, false},
     {Problem::operator_abort, "User abort or timeout.", kKeep, false},

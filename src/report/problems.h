@@ -62,6 +62,8 @@ enum class Problem : uint8_t {
   boss_remark = 62,
   duplicate_point = 63,
   copy_rename = 64,
+  old_list_failed = 68,
+  stopped_by_signal = 69,
   too_many_bosses = 95,
   converter_failed = 96,
   operator_abort = 97,

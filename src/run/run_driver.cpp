@@ -29,6 +29,8 @@ namespace {
 
 constexpr uint64_t kMemoryKeptFree = 5000;
 constexpr uint64_t kBytesPerBoss = 10;
+// A process ended by a signal shows to a shell as this plus its number.
+constexpr int kSignalStatusBase = 128;
 
 // The problem that ends the run for an option item that failed.
 Problem option_problem(OptionResult result) {
@@ -139,13 +141,13 @@ void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
       merge_segments(ctx, pass);
       write_list_tail(ctx, ctx.list);
       check_written_list(ctx, ctx.list);
+      publish_list(ctx, ctx.list);
     }
   }
 
   release_boss_table(ctx.bosses);
   if (settings.difference_file_switch && !settings.check_only_run) write_difference_file(ctx, ctx.list);
   if (!settings.magic_list.empty() && !settings.diff_only_mode) update_magic_files(ctx);
-  close_phone_list(ctx, ctx.list);
   write_segment_reports(ctx, ctx.list.list_extension);
 
   int64_t elapsed = ctx.platform.now() - ctx.start_time;
@@ -153,6 +155,20 @@ void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
               format_text("TORVEX completed, elapsed time: %ld:%02ld:%02ld\n", static_cast<long>(elapsed / 3600),
                           static_cast<long>((elapsed / 60) % 60), static_cast<long>(elapsed % 60)),
               kLevelInfo);
+}
+
+// Reports the stop as a fatal problem, deletes what the run had not
+// published yet (its files go with the context) and ends by the signal.
+int stop_run(std::unique_ptr<RunContext> ctx, int number) {
+  Platform& platform = ctx->platform;
+  platform.begin_stop_cleanup();
+  try {
+    report_fatal(*ctx, {.code = Problem::stopped_by_signal, .detail = platform.signal_name(number)});
+  } catch (const FatalExit&) {
+  }
+  ctx.reset();
+  platform.end_by_signal(number);
+  return kSignalStatusBase + number;
 }
 
 }  // namespace
@@ -168,10 +184,13 @@ int run_torvex(Platform& platform, const std::vector<std::string>& args) {
     return 0;
   }
   if (is_version_request(args)) return 0;
+  platform.watch_stop_signals();
   try {
     run_stages(*ctx, args);
   } catch (const FatalExit& fatal) {
     return fatal.code;
+  } catch (const StopSignal& stop) {
+    return stop_run(std::move(ctx), stop.number);
   }
   close_log_file(*ctx);
   return 0;

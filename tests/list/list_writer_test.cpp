@@ -9,6 +9,7 @@
 #include "list/list_checksum.h"
 #include "run/run_context.h"
 #include "support/fake_platform.h"
+#include "support/list_bytes.h"
 #include "support/list_check.h"
 #include "support/temp_dir.h"
 
@@ -56,6 +57,7 @@ struct ListRun {
       write_list_head(*ctx, ctx->list);
       if (body) body(*ctx);
       write_list_tail(*ctx, ctx->list);
+      publish_list(*ctx, ctx->list);
     } catch (const FatalExit& fatal) {
       return fatal.code;
     }
@@ -184,19 +186,23 @@ TEST(ListWriter, EarlierListsAreRotatedAndNamedForTheDifferenceFile) {
       {"mode -1 onto an older list", -1, {"P28-LIST.271", "P28-LIST.278"}, false, "P28-LIST.271", "list 271",
        "P28-LIST.278"},
   };
+  // Earlier lists as a run leaves them; a backup that is not a list.
+  auto content = [](const std::string& label) {
+    return label == "older backup" ? label : whole_list(";A " + label, ";S\n");
+  };
   for (const Case& c : cases) {
     ListRun run;
     run.ctx->settings.day_number_mode = c.mode;
     for (const char* name : c.lists) {
       std::string number = std::string(name).substr(9);
-      run.existing(name, "list " + number, number == "271" ? sep28 : oct2);
+      run.existing(name, content("list " + number), number == "271" ? sep28 : oct2);
     }
     if (c.older_bak) run.existing("P28-LIST.BAK", "older backup", sep28);
     ASSERT_EQ(run.write_list(), 0) << c.title;
     EXPECT_EQ(run.ctx->settings.pointlist_name, run.dir.file(c.new_name)) << c.title;
     EXPECT_TRUE(is_valid_list(run.dir.read(c.new_name))) << c.title;
     if (c.bak_content) {
-      EXPECT_EQ(run.dir.read("P28-LIST.BAK"), c.bak_content) << c.title;
+      EXPECT_EQ(run.dir.read("P28-LIST.BAK"), content(c.bak_content)) << c.title;
     } else {
       EXPECT_FALSE(run.dir.exists("P28-LIST.BAK")) << c.title;
     }
@@ -211,12 +217,13 @@ TEST(ListWriter, EarlierListsAreRotatedAndNamedForTheDifferenceFile) {
 
 TEST(ListWriter, NonNumericExtensionKeepsTheName) {
   ListRun run;
-  run.existing("P28-LIST.LST", "old list", epoch_seconds(2007, 9, 28));
+  const std::string old_list = whole_list(";A old list", ";S\n");
+  run.existing("P28-LIST.LST", old_list, epoch_seconds(2007, 9, 28));
   run.ctx->settings.pointlist_name = run.dir.file("P28-LIST.LST");
   ASSERT_EQ(run.write_list(), 0);
   EXPECT_EQ(run.ctx->settings.day_number_mode, 0);
   EXPECT_EQ(run.ctx->settings.pointlist_name, run.dir.file("P28-LIST.LST"));
-  EXPECT_EQ(run.dir.read("P28-LIST.BAK"), "old list");
+  EXPECT_EQ(run.dir.read("P28-LIST.BAK"), old_list);
   std::string list = run.dir.read("P28-LIST.LST");
   EXPECT_EQ(first_line(list).rfind(";A Pointlist for Thuesday 2-Oct-2007 -- Day number LST : ", 0), 0u);
   EXPECT_TRUE(is_valid_list(list));
@@ -315,9 +322,10 @@ TEST(ListWriter, PhoneListFileIsOpenedAtListTimeOnlyWithModeOne) {
   for (int16_t mode : {1, 0, -1}) {
     ListRun run;
     run.ctx->settings.phone_file_mode = mode;
-    ASSERT_EQ(run.write_list(), 0);
+    bool open_in_pass_two = false;
+    ASSERT_EQ(run.write_list([&](RunContext& ctx) { open_in_pass_two = ctx.list.phone_file != nullptr; }), 0);
     EXPECT_EQ(run.ctx->list.phone_file_name, run.dir.file("P28-LIST.FON"));
-    EXPECT_EQ(run.ctx->list.phone_file != nullptr, mode == 1) << mode;
+    EXPECT_EQ(open_in_pass_two, mode == 1) << mode;
     EXPECT_EQ(run.dir.exists("P28-LIST.FON"), mode == 1) << mode;
   }
 }
@@ -330,8 +338,8 @@ TEST(ListWriter, FilesThatCannotBeMovedOrOpenedEndTheRun) {
     const char* message;
     const char* named;
   } cases[] = {
-      {"rename fails",
-       [](ListRun& run) { run.platform.fail_rename_suffix = ".278"; },
+      {"backup cannot be made",
+       [](ListRun& run) { run.platform.fail_link_suffix = ".BAK"; },
        13, "Can't rename old file to .BAK: ", "P28-LIST.278"},
       {"backup cannot be deleted",
        [](ListRun& run) { run.dir.write("P28-LIST.BAK/inside", "x"); },
@@ -343,21 +351,22 @@ TEST(ListWriter, FilesThatCannotBeMovedOrOpenedEndTheRun) {
        [](ListRun& run) { run.ctx->settings.phone_file_mode = 1; run.dir.write("P28-LIST.FON/inside", "x"); },
        10, "Can't open output file: ", "P28-LIST.FON"},
   };
+  const std::string list_278 = whole_list(";A list 278", ";S\n");
   for (const Case& c : cases) {
     ListRun run;
-    run.existing("P28-LIST.278", "list 278", epoch_seconds(2007, 10, 2, 8));
+    run.existing("P28-LIST.278", list_278, epoch_seconds(2007, 10, 2, 8));
     c.arrange(run);
     EXPECT_EQ(run.write_list(), c.code) << c.title;
     EXPECT_EQ(run.platform.console.substr(run.platform.console.find(c.message)),
               c.message + run.dir.file(c.named) + "\nTorvex aborted.\n")
         << c.title;
     if (c.code != 10) {
-      EXPECT_EQ(run.dir.read("P28-LIST.278"), "list 278") << c.title;
+      EXPECT_EQ(run.dir.read("P28-LIST.278"), list_278) << c.title;
     }
   }
 }
 
-TEST(ListWriter, FailedWriteEndsTheRunAndKeepsTheBackup) {
+TEST(ListWriter, FailedWriteEndsTheRunAndKeepsTheList) {
   // The length of the complete list, so that the last failure hits the checksum only.
   size_t full_length = 0;
   {
@@ -365,10 +374,11 @@ TEST(ListWriter, FailedWriteEndsTheRunAndKeepsTheBackup) {
     ASSERT_EQ(run.write_list(), 0);
     full_length = run.list().size();
   }
+  const std::string list_278 = whole_list(";A list 278", ";S\n");
   for (size_t allowed : {size_t{0}, size_t{40}, full_length - 1, full_length}) {
     ListRun run;
-    run.existing("P28-LIST.278", "list 278\r\n", epoch_seconds(2007, 10, 2, 8));
-    run.platform.fail_writes_suffix = ".278";
+    run.existing("P28-LIST.278", list_278, epoch_seconds(2007, 10, 2, 8));
+    run.platform.fail_writes_suffix = "P28-LIST.$78";
     run.platform.fail_writes_after = allowed;
     EXPECT_EQ(run.write_list(), 10) << allowed;
     const std::string& console = run.platform.console;
@@ -377,8 +387,10 @@ TEST(ListWriter, FailedWriteEndsTheRunAndKeepsTheBackup) {
     EXPECT_EQ(console.substr(console.size() - failure.size()), failure) << allowed;
     EXPECT_EQ(console.find("Checksum :"), std::string::npos);
     EXPECT_EQ(console.find("Points written"), std::string::npos);
-    EXPECT_EQ(run.dir.read("P28-LIST.BAK"), "list 278\r\n");
-    EXPECT_FALSE(run.dir.exists("P28-LIST.278")) << allowed;
+    // The list keeps its name and its bytes; nothing half-written is left.
+    EXPECT_EQ(run.dir.read("P28-LIST.BAK"), list_278);
+    EXPECT_EQ(run.dir.read("P28-LIST.278"), list_278) << allowed;
+    EXPECT_FALSE(run.dir.exists("P28-LIST.$78")) << allowed;
   }
 }
 

@@ -15,6 +15,7 @@ class ForwardingFile : public RawFile {
   bool seek(int64_t offset) override { return inner_->seek(offset); }
   int64_t tell() override { return inner_->tell(); }
   bool truncate(int64_t length) override { return inner_->truncate(length); }
+  bool sync() override { return inner_->sync(); }
   bool close() override { return inner_->close(); }
 
  protected:
@@ -64,6 +65,28 @@ bool ends_with(const std::string& text, const std::string& suffix) {
          text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// A file written through the fake: its writes and syncs are counted, and
+// its syncs can fail.
+class WatchedFile : public ForwardingFile {
+ public:
+  WatchedFile(std::unique_ptr<RawFile> inner, FakePlatform& platform, std::string path)
+      : ForwardingFile(std::move(inner)), platform_(platform), path_(std::move(path)) {}
+  bool write(const char* data, size_t size) override {
+    bool ok = inner().write(data, size);
+    platform_.note_file_operation("write " + path_);
+    return ok;
+  }
+  bool sync() override {
+    bool ok = !ends_with(path_, platform_.fail_sync_suffix) && inner().sync();
+    platform_.note_file_operation("sync " + path_);
+    return ok;
+  }
+
+ private:
+  FakePlatform& platform_;
+  std::string path_;
+};
+
 }  // namespace
 
 FakePlatform::FakePlatform() { set_time(2007, 10, 2); }
@@ -104,6 +127,9 @@ LocalTime FakePlatform::local_time(int64_t seconds) {
 
 std::unique_ptr<RawFile> FakePlatform::open_file(const std::string& path, OpenMode mode) {
   std::unique_ptr<RawFile> file = files_.open_file(path, mode);
+  if (mode == OpenMode::read) return file;
+  note_file_operation("open " + path);
+  if (file) file = std::make_unique<WatchedFile>(std::move(file), *this, path);
   if (file && mode != OpenMode::read && ends_with(path, fail_writes_suffix)) {
     file = std::make_unique<FailingFile>(std::move(file), fail_writes_after);
   }
@@ -112,8 +138,56 @@ std::unique_ptr<RawFile> FakePlatform::open_file(const std::string& path, OpenMo
 }
 
 bool FakePlatform::rename_file(const std::string& from, const std::string& to) {
-  if (ends_with(from, fail_rename_suffix) || ends_with(from, fail_rename_suffix_too)) return false;
-  return files_.rename_file(from, to);
+  bool ok = !ends_with(from, fail_rename_suffix) && !ends_with(from, fail_rename_suffix_too) &&
+            files_.rename_file(from, to);
+  note_file_operation("rename " + from + " " + to);
+  return ok;
+}
+
+bool FakePlatform::rename_without_replacing(const std::string& from, const std::string& to, bool* exists) {
+  bool ok = !ends_with(from, fail_rename_suffix) && files_.rename_without_replacing(from, to, exists);
+  note_file_operation("rename " + from + " " + to);
+  return ok;
+}
+
+bool FakePlatform::remove_file(const std::string& path, bool* missing) {
+  bool ok = files_.remove_file(path, missing);
+  note_file_operation("remove " + path);
+  return ok;
+}
+
+bool FakePlatform::link_file(const std::string& from, const std::string& to, bool* unsupported) {
+  if (unsupported) *unsupported = links_unsupported;
+  bool ok = !links_unsupported && !ends_with(to, fail_link_suffix) && files_.link_file(from, to, unsupported);
+  note_file_operation("link " + from + " " + to);
+  return ok;
+}
+
+bool FakePlatform::sync_directory(const std::string& directory) {
+  bool ok = !ends_with(directory, fail_sync_suffix) && files_.sync_directory(directory);
+  note_file_operation("syncdir " + directory);
+  return ok;
+}
+
+void FakePlatform::note_file_operation(const std::string& call) {
+  ++file_operations;
+  if (record_file_calls) file_calls.push_back(call);
+  if (file_operations == stop_at_operation) raise_stop(stop_number);
+}
+
+void FakePlatform::raise_stop(int number) {
+  if (hold_depth_ > 0) {
+    if (held_stop_ == 0) held_stop_ = number;
+    return;
+  }
+  if (pending_stop_ == 0) pending_stop_ = number;
+}
+
+void FakePlatform::release_signals() {
+  if (hold_depth_ > 0 && --hold_depth_ == 0 && held_stop_ != 0) {
+    raise_stop(held_stop_);
+    held_stop_ = 0;
+  }
 }
 
 std::optional<std::string> FakePlatform::environment(const std::string& name) {
@@ -130,12 +204,14 @@ int FakePlatform::run_program(const std::string& path, const std::vector<std::st
 }
 
 KeyState FakePlatform::key_state() {
+  check_stop();
   if (!keys.empty()) return clock_ms >= keys_from_ms ? KeyState::waiting : KeyState::none;
   return input_ended ? KeyState::ended : KeyState::none;
 }
 
 int FakePlatform::read_key() {
   if (on_read_key) on_read_key();
+  check_stop();
   if (keys.empty()) return -1;
   if (clock_ms < keys_from_ms) clock_ms = keys_from_ms;  // reading waits for the key
   int key = keys.front();

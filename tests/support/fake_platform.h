@@ -28,7 +28,10 @@ class FakePlatform : public Platform {
   void set_time(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
   int64_t now() override { return clock_ms / 1000; }
   LocalTime local_time(int64_t seconds) override;
-  void delay_ms(int milliseconds) override { clock_ms += milliseconds; }
+  void delay_ms(int milliseconds) override {
+    check_stop();
+    clock_ms += milliseconds;
+  }
 
   // Files: writes to a path ending in fail_writes_suffix fail once
   // fail_writes_after bytes have been written to it.
@@ -44,9 +47,43 @@ class FakePlatform : public Platform {
   std::string fail_rename_suffix;
   std::string fail_rename_suffix_too;
   bool rename_file(const std::string& from, const std::string& to) override;
-  bool remove_file(const std::string& path, bool* missing = nullptr) override {
-    return files_.remove_file(path, missing);
-  }
+  bool remove_file(const std::string& path, bool* missing = nullptr) override;
+  // Syncs of files whose path ends in fail_sync_suffix fail, and so do
+  // syncs of directories ending in it.
+  std::string fail_sync_suffix;
+  bool sync_directory(const std::string& directory) override;
+  // Links to a name ending in fail_link_suffix fail; with links_unsupported
+  // every link fails as on a file system without hard links.
+  std::string fail_link_suffix;
+  bool links_unsupported = false;
+  bool link_file(const std::string& from, const std::string& to, bool* unsupported = nullptr) override;
+  bool rename_without_replacing(const std::string& from, const std::string& to, bool* exists = nullptr) override;
+
+  // Every file operation (an open, a write or sync of a file, a rename,
+  // link, removal or directory sync) is counted; with record_file_calls on,
+  // each is also noted in file_calls as "open NAME", "write NAME",
+  // "sync NAME", "rename FROM TO", "link FROM TO", "remove NAME" or
+  // "syncdir NAME". When the count reaches stop_at_operation, the stop
+  // signal stop_number arrives (after the operation; while signals are
+  // held, at their release).
+  int64_t file_operations = 0;
+  int64_t stop_at_operation = 0;  // 0: never
+  int stop_number = 15;
+  bool record_file_calls = false;
+  std::vector<std::string> file_calls;
+  void note_file_operation(const std::string& call);
+  // The stop signals as the run sees them; stopped_by holds the signal the
+  // run ended by (0 while none), and raise_stop() makes one arrive now.
+  int stopped_by = 0;
+  void raise_stop(int number);
+  void watch_stop_signals() override {}
+  int stop_signal() override { return cleaning_up_ ? 0 : pending_stop_; }
+  void hold_signals() override { ++hold_depth_; }
+  void release_signals() override;
+  void begin_stop_cleanup() override { cleaning_up_ = true; }
+  void end_by_signal(int number) override { stopped_by = number; }
+  std::string signal_name(int number) override { return files_.signal_name(number); }
+  long process_id() override { return 4242; }
   bool is_regular_file(const std::string& path) override { return files_.is_regular_file(path); }
   std::optional<int64_t> file_mtime(const std::string& path) override { return files_.file_mtime(path); }
   std::optional<FileIdentity> file_identity(const std::string& path) override { return files_.file_identity(path); }
@@ -138,6 +175,10 @@ class FakePlatform : public Platform {
     int cursor_column, cursor_row;
   };
   std::vector<SavedRect> saved_;
+  int pending_stop_ = 0;
+  int held_stop_ = 0;
+  int hold_depth_ = 0;
+  bool cleaning_up_ = false;
 };
 
 }  // namespace torvex::testing

@@ -1,5 +1,7 @@
 #include "support/list_bytes.h"
 
+#include <cstdio>
+
 namespace torvex::testing {
 
 std::string to_crlf(std::string_view text) {
@@ -21,6 +23,13 @@ uint16_t bitwise_crc(std::string_view bytes) {
     }
   }
   return crc;
+}
+
+std::string whole_list(std::string_view header, std::string_view body) {
+  std::string bytes = to_crlf(body);
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%05u", static_cast<unsigned>(bitwise_crc(bytes)));
+  return std::string(header) + " : " + digits + "\r\n" + bytes + "\x1A";
 }
 
 }  // namespace torvex::testing

@@ -1,0 +1,82 @@
+#include "list/old_list_check.h"
+
+#include <memory>
+#include <string_view>
+
+#include "base/number_reader.h"
+#include "list/list_checksum.h"
+
+namespace torvex {
+namespace {
+
+constexpr size_t kReadBlock = 64 * 1024;
+constexpr size_t kChecksumDigits = 5;
+constexpr char kEndOfFileMark = 26;
+constexpr char kCarriageReturn = '\r';
+
+// The header line's last bytes and the checksum of what follows it.
+class HeaderChecksum {
+ public:
+  // Takes the next bytes; false once the end-of-file mark was met.
+  bool add(std::string_view bytes) {
+    if (in_header_) {
+      size_t line_feed = bytes.find('\n');
+      std::string_view part = bytes.substr(0, line_feed);
+      tail_.append(part.substr(part.size() - std::min(part.size(), kTail)));
+      if (tail_.size() > kTail) tail_.erase(0, tail_.size() - kTail);
+      if (line_feed == std::string_view::npos) return true;
+      in_header_ = false;
+      bytes.remove_prefix(line_feed + 1);
+      previous_ = '\n';
+    }
+    size_t mark = bytes.find(kEndOfFileMark);
+    std::string_view body = bytes.substr(0, mark);
+    // Each line feed without its carriage return is taken as CR LF.
+    size_t start = 0;
+    for (size_t feed = body.find('\n'); feed != std::string_view::npos; feed = body.find('\n', feed + 1)) {
+      char before = feed > 0 ? body[feed - 1] : previous_;
+      if (before == kCarriageReturn) continue;
+      crc_ = crc16_of_bytes(body.substr(start, feed - start), crc_);
+      crc_ = crc16_of_bytes(std::string_view(&kCarriageReturn, 1), crc_);
+      start = feed;
+    }
+    crc_ = crc16_of_bytes(body.substr(start), crc_);
+    if (!body.empty()) previous_ = body.back();
+    return mark == std::string_view::npos;
+  }
+
+  bool matches() const {
+    if (in_header_) return false;
+    std::string_view tail = tail_;
+    if (!tail.empty() && tail.back() == kCarriageReturn) tail.remove_suffix(1);
+    if (tail.size() < kChecksumDigits) return false;
+    std::string_view digits = tail.substr(tail.size() - kChecksumDigits);
+    size_t read = 0;
+    unsigned stated = read_digits<unsigned>(digits, read);
+    return read == kChecksumDigits && stated == crc_;
+  }
+
+ private:
+  static constexpr size_t kTail = kChecksumDigits + 1;  // the digits and a carriage return
+  bool in_header_ = true;
+  std::string tail_;
+  uint16_t crc_ = 0;
+  char previous_ = '\n';
+};
+
+}  // namespace
+
+bool list_header_checksum_matches(Platform& platform, const std::string& path) {
+  std::unique_ptr<RawFile> file = platform.open_file(path, OpenMode::read);
+  if (!file) return false;
+  HeaderChecksum check;
+  std::string block(kReadBlock, '\0');
+  for (;;) {
+    long n = file->read(block.data(), kReadBlock);
+    if (n < 0) return false;
+    if (n == 0 || !check.add(std::string_view(block.data(), static_cast<size_t>(n)))) break;
+  }
+  return check.matches();
+}
+
+}  // namespace torvex
