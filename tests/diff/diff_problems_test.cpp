@@ -117,14 +117,13 @@ TEST_F(DiffFixture, BlocksAtTheWindowLimit) {
   }
 }
 
-TEST_F(DiffFixture, TooDifferentLeavesTheFileAsFarAsWritten) {
+TEST_F(DiffFixture, TooDifferentLeavesNoCutDifferenceFile) {
   set_window(20);
   write_lists(joined({numbered("a", 3), numbered("d", 25), numbered("b", 30)}),
               joined({numbered("a", 3), numbered("b", 30)}));
   ASSERT_EQ(run_diff(), 98);
-  std::string old_text = list_text("P28-LIST.271");
-  std::string new_text = list_text("P28-LIST.278");
-  EXPECT_EQ(diff_bytes(), to_crlf(split_lines(old_text)[0] + "D1\nA1\n" + split_lines(new_text)[0] + "C3\n"));
+  EXPECT_FALSE(dir.exists("P28-DIFF.278"));
+  EXPECT_FALSE(dir.exists("P28-DIFF.$78"));
 }
 
 }  // namespace

@@ -75,16 +75,11 @@ TEST_F(DiffFixture, AddedLinesAreWrittenAsRead) {
   EXPECT_EQ(diff_bytes(), to_crlf(header_lines(*this) + "C1\nA2\n\tTab  and blanks \n" + long_line + "\nC1\n"));
 }
 
-TEST_F(DiffFixture, LogsTheNamesAndClosesThePhoneList) {
+TEST_F(DiffFixture, LogsTheNamesOfTheThreeFiles) {
   write_lists({"a"}, {"b"});
-  ctx.list.phone_file = TextFile::open(platform, dir.file("P28-LIST.FON"), OpenMode::write);
-  ASSERT_TRUE(ctx.list.phone_file);
-  ctx.list.phone_file->write("2:280/1.1 123\n");
   ASSERT_EQ(run_diff(), 0);
   EXPECT_EQ(platform.console, "Creating difference file " + dir.file("P28-DIFF.278") + "\nfrom " +
                                   dir.file("P28-LIST.271") + " and " + dir.file("P28-LIST.278") + "\n");
-  EXPECT_FALSE(ctx.list.phone_file);
-  EXPECT_EQ(dir.read("P28-LIST.FON"), "2:280/1.1 123\r\n");
 }
 
 TEST_F(DiffFixture, ProgressGoesIntoTheLog) {
@@ -101,12 +96,16 @@ TEST_F(DiffFixture, ProgressGoesIntoTheLog) {
 
 TEST_F(DiffFixture, FailedWriteOfTheDifferenceFileEndsTheRun) {
   write_lists({"a", "b", "c"}, {"a", "x", "c"});
-  platform.fail_writes_suffix = "P28-DIFF.278";
+  dir.write("P28-DIFF.278", "last run's difference file\r\n");
+  platform.fail_writes_suffix = "P28-DIFF.$78";
   platform.fail_writes_after = 10;
   EXPECT_EQ(run_diff(), 10);
   EXPECT_NE(platform.console.find("Can't open output file: " + dir.file("P28-DIFF.278") + "\nTorvex aborted.\n"),
             std::string::npos)
       << platform.console;
+  // A cut difference file never stands under the final name.
+  EXPECT_EQ(dir.read("P28-DIFF.278"), "last run's difference file\r\n");
+  EXPECT_FALSE(dir.exists("P28-DIFF.$78"));
 }
 
 }  // namespace

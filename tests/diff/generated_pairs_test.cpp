@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "diff/diff_fixture.h"
 #include "diff/diff_oracle.h"
 #include "diff/diff_window.h"
@@ -96,17 +98,20 @@ struct GeneratedPairs : DiffFixture {
     if (!end_mark) old_bytes.pop_back();
     dir.write("P28-LIST.271", old_bytes);
     dir.write("P28-LIST.278", make_list_bytes(kNewHeader, new_body));
+    std::filesystem::remove(dir.file("P28-DIFF.278"));
     platform.console.clear();
     int code = run_diff();
     std::string old_text = list_text("P28-LIST.271");
     std::string new_text = list_text("P28-LIST.278");
     ReferenceDiff reference = reference_difference(old_text, new_text, window);
     ASSERT_EQ(code, reference.fatal_code);
-    ASSERT_EQ(read_diff(), reference.text);
     if (code != 0) {
+      // A difference file that cannot be completed is not published.
+      ASSERT_FALSE(dir.exists("P28-DIFF.278"));
       ++outcomes.too_different;
       return;
     }
+    ASSERT_EQ(read_diff(), reference.text);
     ++outcomes.completed;
     ApplyResult applied = apply_nodediff(old_text, diff_bytes());
     ASSERT_TRUE(applied.ok) << applied.error;

@@ -214,13 +214,17 @@ TEST_F(MagicFixture, PathsToOneFileFormOneGroup) {
   }
 }
 
-TEST_F(MagicFixture, MissingMagicFileStopsTheUpdateButNotTheRun) {
+TEST_F(MagicFixture, MissingMagicFileIsReportedAndTheNextOneUpdated) {
+  // A magic file that is gone (deleted by hand, or lost by an earlier run)
+  // must not keep every magic file after it from being updated week after week.
   dir.write("Z.CFG", "PNTLIST /old\r\n");
   update({"Z.CFG PNTLIST $P$", "MISSING.CFG PNTLIST $P$"});
-  EXPECT_EQ(dir.read("Z.CFG"), "PNTLIST /old\r\n");
-  EXPECT_FALSE(dir.exists("Z.BAK"));
+  EXPECT_EQ(dir.read("Z.CFG"), "PNTLIST /lists/PNTLIST.123\r\n");
+  EXPECT_EQ(dir.read("Z.BAK"), "PNTLIST /old\r\n");
   EXPECT_FALSE(dir.exists("Z.$NW"));
-  EXPECT_EQ(log(), "? Error opening file: MISSING.CFG\r\n? Offending line skipped\r\n");
+  EXPECT_EQ(log(),
+            "? Error opening file: MISSING.CFG\r\n? Offending line skipped\r\n"
+            "# Updating Z.CFG\r\n# PNTLIST /lists/PNTLIST.123\r\n");
 }
 
 // A second scene of its own for each failure case.
@@ -245,7 +249,7 @@ TEST(MagicFiles, NothingIsLostWhenTheFilesCannotBeRotated) {
       {"old backup cannot be deleted",
        [](Scene& s) { std::filesystem::create_directory(s.dir.file("MAGIC.BAK")); },
        updating + "? Can't delete old .BAK file: MAGIC.BAK\r\n? Offending line skipped\r\n" + other, updated, true},
-      {"magic file cannot be renamed to .BAK", [](Scene& s) { s.platform.fail_rename_suffix = "MAGIC.CFG"; },
+      {"magic file cannot get its .BAK name", [](Scene& s) { s.platform.fail_link_suffix = "MAGIC.BAK"; },
        updating + "? Can't rename old file to .BAK: MAGIC.CFG\r\n? Offending line skipped\r\n" + other, updated,
        true},
       {"new copy cannot be written (disk full): the partial copy is deleted",
@@ -254,12 +258,12 @@ TEST(MagicFiles, NothingIsLostWhenTheFilesCannotBeRotated) {
          s.platform.fail_writes_after = 5;
        },
        updating + "? Error opening file: MAGIC.$NW\r\n? Offending line skipped\r\n" + other, "", true},
-      {"new copy cannot be renamed: the old file goes back in its place",
+      {"new copy cannot be renamed: the magic file keeps its place",
        [](Scene& s) { s.platform.fail_rename_suffix = "MAGIC.$NW"; },
        updating + "? Can't rename new copy to: MAGIC.CFG\r\n" + other, "", true},
       {"new copy cannot be created",
        [](Scene& s) { std::filesystem::create_directory(s.dir.file("MAGIC.$NW")); },
-       "? Error opening file: MAGIC.$NW\r\n? Offending line skipped\r\n", "", false},
+       "? Error opening file: MAGIC.$NW\r\n? Offending line skipped\r\n" + other, "", true},
   };
   for (const Case& c : cases) {
     Scene s;
@@ -286,14 +290,14 @@ TEST(MagicFiles, NothingIsLostWhenTheFilesCannotBeRotated) {
   }
 }
 
-TEST_F(MagicFixture, NewCopyAndBackupStayWhenNeitherCanBeRenamed) {
+TEST_F(MagicFixture, MagicFileIsNeverMissingWhenTheNewCopyCannotBeRenamed) {
   dir.write("MAGIC.CFG", kMagic);
   platform.fail_rename_suffix = "MAGIC.$NW";
   platform.fail_rename_suffix_too = "MAGIC.BAK";
   update({"MAGIC.CFG PNTLIST $P$"});
-  EXPECT_FALSE(dir.exists("MAGIC.CFG"));
+  EXPECT_EQ(dir.read("MAGIC.CFG"), kMagic);
   EXPECT_EQ(dir.read("MAGIC.BAK"), kMagic);
-  EXPECT_EQ(dir.read("MAGIC.$NW"), "; requestable lists\r\nPNTLIST /lists/PNTLIST.123\r\nNODELIST /nl/NODELIST.Z16\r\n");
+  EXPECT_FALSE(dir.exists("MAGIC.$NW"));
   EXPECT_EQ(log(),
             "# Updating MAGIC.CFG\r\n"
             "# PNTLIST /lists/PNTLIST.123\r\n"

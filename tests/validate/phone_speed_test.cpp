@@ -153,10 +153,9 @@ struct PhoneFileTest : ::testing::Test {
     if (ctx.validate.phone_entry.listed) write_phone_entry(ctx, ctx.list, ctx.validate.phone_entry);
   }
   // The file's bytes once it is closed; empty when it was never opened.
+  // The phone list as the run publishes it with the list.
   std::string phone_file() {
-    if (ctx.list.phone_file) {
-      EXPECT_TRUE(ctx.list.phone_file->close());
-    }
+    if (ctx.list.phone_file) publish_list(ctx, ctx.list);
     return dir.read("POINTS.FON");
   }
 };
@@ -188,7 +187,7 @@ TEST_F(PhoneFileTest, NeverWrittenInModeMinusOne) {
 
 TEST_F(PhoneFileTest, AFileOpenedWithTheListIsWrittenOn) {
   ctx.settings.phone_file_mode = 1;
-  ctx.list.phone_file = TextFile::open(platform, ctx.list.phone_file_name, OpenMode::write);
+  open_phone_list(ctx, ctx.list);
   ASSERT_TRUE(ctx.list.phone_file);
   ctx.list.phone_file->write("first\n");
   validate({",1,Sys,Town,Sysop_Name,555-1234,300"});

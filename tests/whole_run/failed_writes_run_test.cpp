@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "support/list_bytes.h"
 #include "support/list_check.h"
 #include "support/whole_run.h"
 
@@ -17,7 +18,7 @@ namespace {
 const char kSegment[] =
     "Boss,2:280/1,Boss System,Town,Boss Name,31-20-1111111,9600,CM\r\n"
     ",1,Point One,Old Town,Joe Bloggs,31-20-1234567,9600,CM,XA\r\n";
-const char kOldList[] = ";A Pointlist for Friday 28-Sep-2007 -- Day number 271 : 00000\r\n;S\r\n\x1A";
+const std::string kOldList = whole_list(";A Pointlist for Friday 28-Sep-2007 -- Day number 271", ";S\n");
 const char kMagic[] = "PNTLIST /old/PNTLIST.271\r\n";
 
 void fail_writes(FakePlatform& platform, const char* suffix) {
@@ -33,18 +34,18 @@ TEST(FailedWritesRun, NoFailedWriteEndsAsACompletedRun) {
     int status;
     std::string message;  // on the console
   } cases[] = {
-      {"list", [](FakePlatform& p, const TempDir&) { fail_writes(p, ".278"); }, {}, 10,
+      {"list", [](FakePlatform& p, const TempDir&) { fail_writes(p, "P28-LIST.$78"); }, {}, 10,
        "Can't open output file: P28-LIST.278\nTorvex aborted.\n"},
-      {"last week's list moved to .BAK",
-       [](FakePlatform& p, const TempDir&) { p.fail_rename_suffix = "P28-LIST.278"; }, {}, 13,
+      {"this week's first list backed up as .BAK",
+       [](FakePlatform& p, const TempDir&) { p.fail_link_suffix = "P28-LIST.BAK"; }, {}, 13,
        "Can't rename old file to .BAK: P28-LIST.278\nTorvex aborted.\n"},
       {"old .BAK deleted", [](FakePlatform&, const TempDir& d) { d.write("P28-LIST.BAK/inside", "x"); }, {}, 11,
        "Can't delete old .BAK file: P28-LIST.BAK\nTorvex aborted.\n"},
-      {"phone list opened when first needed", [](FakePlatform& p, const TempDir&) { fail_writes(p, ".FON"); },
+      {"phone list opened when first needed", [](FakePlatform& p, const TempDir&) { fail_writes(p, ".$ON"); },
        {}, 10, "Can't open output file: P28-LIST.FON\nTorvex aborted.\n"},
-      {"phone list opened with the list", [](FakePlatform& p, const TempDir&) { fail_writes(p, ".FON"); },
+      {"phone list opened with the list", [](FakePlatform& p, const TempDir&) { fail_writes(p, ".$ON"); },
        {"+f"}, 10, "Can't open output file: P28-LIST.FON\nTorvex aborted.\n"},
-      {"difference file", [](FakePlatform& p, const TempDir&) { fail_writes(p, "P28-DIFF.278"); }, {}, 10,
+      {"difference file", [](FakePlatform& p, const TempDir&) { fail_writes(p, "P28-DIFF.$78"); }, {}, 10,
        "Can't open output file: P28-DIFF.278\nTorvex aborted.\n"},
       // The log is the run's record, not its product: the list, difference
       // file and magic file are all written, so the run counts as completed.
@@ -73,7 +74,13 @@ TEST(FailedWritesRun, NoFailedWriteEndsAsACompletedRun) {
       EXPECT_TRUE(is_valid_list(dir.read("P28-LIST.278")));
       EXPECT_TRUE(dir.exists("P28-DIFF.278"));
       EXPECT_FALSE(dir.exists("MAGIC.$NW"));
+    } else if (c.message.find("FON") == std::string::npos && c.message.find("DIFF") == std::string::npos) {
+      // Failed before the list was published: the list's name keeps this
+      // week's first list.
+      EXPECT_EQ(dir.read("P28-LIST.278"), kOldList);
     }
+    if (c.status != 0) EXPECT_FALSE(dir.exists("P28-DIFF.278"));
+    for (const char* left : {"P28-LIST.$78", "P28-LIST.$ON", "P28-DIFF.$78"}) EXPECT_FALSE(dir.exists(left)) << left;
     // A run that failed points the mailer at nothing new; a magic file whose
     // new copy failed keeps its contents.
     bool magic_updated = c.status == 0 && c.message.find("MAGIC") == std::string::npos;

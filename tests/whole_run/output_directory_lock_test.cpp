@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/posix_platform.h"
+#include "support/list_bytes.h"
 #include "support/list_check.h"
 #include "support/run_binary.h"
 #include "support/whole_run.h"
@@ -18,10 +19,12 @@ namespace {
 const std::string kSegment = "Boss,2:512/100\r\n,1,Point_One,Town,Jan_Jansen,-Unpublished-,9600\r\n";
 const std::vector<std::string> kArgs = {"i=SEG.LST", "-n", "-h", "-t", "l", "p=lists/P28-LIST"};
 
+const std::string kLastList = whole_list(";A Pointlist for Friday 5-Oct-2007 -- Day number 278", ";S\n");
+
 void write_region(const TempDir& dir) {
   dir.write("SEG.LST", kSegment);
   std::filesystem::create_directories(dir.path() / "lists");
-  dir.write("lists/P28-LIST.278", "last run's list\r\n");
+  dir.write("lists/P28-LIST.278", kLastList);
 }
 
 TEST(OutputDirectoryLock, SecondRunEndsAtOnceWithSixtyOne) {
@@ -37,14 +40,14 @@ TEST(OutputDirectoryLock, SecondRunEndsAtOnceWithSixtyOne) {
       << platform.console;
   EXPECT_EQ(platform.console.find("Pass1"), std::string::npos) << platform.console;
   EXPECT_FALSE(dir.exists("TORVEX.LOG"));  // ended before the log was opened
-  EXPECT_EQ(dir.read("lists/P28-LIST.278"), "last run's list\r\n");
+  EXPECT_EQ(dir.read("lists/P28-LIST.278"), kLastList);
   EXPECT_FALSE(dir.exists("lists/P28-LIST.BAK"));
 
   held.reset();
   FakePlatform after;
   EXPECT_EQ(run_in(dir, after, kArgs), 0) << after.console;
   EXPECT_TRUE(is_valid_list(dir.read("lists/P28-LIST.278")));
-  EXPECT_EQ(dir.read("lists/P28-LIST.BAK"), "last run's list\r\n");
+  EXPECT_EQ(dir.read("lists/P28-LIST.BAK"), kLastList);
   // No lock file is left behind.
   for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "lists")) {
     std::string name = entry.path().filename().string();

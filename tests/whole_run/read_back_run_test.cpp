@@ -1,7 +1,8 @@
 // Whole runs whose list or difference file reaches the disk other than it
 // was written (the fake platform's write hook changes the bytes): the
-// read-back check ends the run with problem 60, a bad list is kept as
-// ".BAD", the magic file is left as it was. TORVEX_VERIFY switches it off.
+// read-back check ends the run with problem 60, a bad list or difference
+// file is kept as ".BAD", its final name and the magic file are left as
+// they were. TORVEX_VERIFY switches it off.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -45,7 +46,7 @@ Hook on_file(const std::string& suffix, std::function<void(int64_t, std::string&
 // changed bytes into the header, so that only the count of points is wrong.
 Hook point_line_lost() {
   auto image = std::make_shared<std::string>();
-  return on_file("P28-LIST.278", [image](int64_t offset, std::string& bytes) {
+  return on_file("P28-LIST.$78", [image](int64_t offset, std::string& bytes) {
     if (offset == 0) {
       replace_once(bytes, "\r\n,2,", "\r\n;2,");
       *image = bytes;
@@ -67,9 +68,9 @@ TEST(ReadBackRun, CorruptedListEndsWithSixtyAndIsKeptAsBad) {
     Hook hook;
     std::string fault;
   } cases[] = {
-      {"a byte changed", on_file("P28-LIST.278", [](int64_t, std::string& b) { replace_once(b, "Jan_", "Jon_"); }),
+      {"a byte changed", on_file("P28-LIST.$78", [](int64_t, std::string& b) { replace_once(b, "Jan_", "Jon_"); }),
        "checksum "},
-      {"the end-of-file mark lost", on_file("P28-LIST.278", [](int64_t offset, std::string& b) {
+      {"the end-of-file mark lost", on_file("P28-LIST.$78", [](int64_t offset, std::string& b) {
          if (offset == 0 && !b.empty() && b.back() == '\x1a') b.pop_back();
        }),
        "no end-of-file mark at its end"},
@@ -110,16 +111,16 @@ TEST(ReadBackRun, CorruptedDifferenceFileEndsWithSixty) {
     std::string fault;
   } cases[] = {
       {"an added line changed", false,
-       on_file("P28-DIFF.278", [](int64_t, std::string& b) { replace_once(b, "Point_Two", "Point_Tw0"); }),
+       on_file("P28-DIFF.$78", [](int64_t, std::string& b) { replace_once(b, "Point_Two", "Point_Tw0"); }),
        "line 7 of the rebuilt list differs"},
       {"a command changed", false,
-       on_file("P28-DIFF.278", [](int64_t, std::string& b) { replace_once(b, "\r\nD1\r\n", "\r\nD2\r\n"); }),
+       on_file("P28-DIFF.$78", [](int64_t, std::string& b) { replace_once(b, "\r\nD1\r\n", "\r\nD2\r\n"); }),
        "line 5 of the rebuilt list differs"},
       {"something after the commands", false,
-       on_file("P28-DIFF.278", [](int64_t, std::string& b) { b += "Z1\r\n"; }),
+       on_file("P28-DIFF.$78", [](int64_t, std::string& b) { b += "Z1\r\n"; }),
        "line 15 of the difference file is no command"},
       {"diff-only mode", true,
-       on_file("P28-DIFF.278", [](int64_t, std::string& b) { b += "A1\r\nmore\r\n"; }),
+       on_file("P28-DIFF.$78", [](int64_t, std::string& b) { b += "A1\r\nmore\r\n"; }),
        "line 8 of the rebuilt list is past the end of the new list"},
   };
   for (const Case& c : cases) {
@@ -136,11 +137,13 @@ TEST(ReadBackRun, CorruptedDifferenceFileEndsWithSixty) {
     FakePlatform platform;
     platform.write_hook = c.hook;
     EXPECT_EQ(run_in(dir, platform, args), 60);
-    EXPECT_NE(platform.console.find("\nVerification failed: P28-DIFF.278, " + c.fault + "\nTorvex aborted.\n"),
+    EXPECT_NE(platform.console.find("\nVerification failed: P28-DIFF.BAD, " + c.fault + "\nTorvex aborted.\n"),
               std::string::npos)
         << platform.console;
     EXPECT_TRUE(is_valid_list(dir.read("P28-LIST.278")));  // the list itself is good
-    EXPECT_TRUE(dir.exists("P28-DIFF.278"));               // kept for the keeper to look at
+    EXPECT_TRUE(dir.exists("P28-DIFF.BAD"));               // kept for the keeper to look at
+    EXPECT_FALSE(dir.exists("P28-DIFF.278"));
+    EXPECT_FALSE(dir.exists("P28-DIFF.$78"));
     EXPECT_EQ(dir.read("MAGIC.CFG"), kMagic);
     EXPECT_FALSE(dir.exists("MAGIC.BAK"));
   }
@@ -157,7 +160,7 @@ TEST(ReadBackRun, SwitchedOffByTheEnvironment) {
     write_region(dir);
     FakePlatform platform;
     platform.env["TORVEX_VERIFY"] = c.value;
-    platform.write_hook = on_file(".278", [](int64_t, std::string& b) { replace_once(b, "Jan_", "Jon_"); });
+    platform.write_hook = on_file(".$78", [](int64_t, std::string& b) { replace_once(b, "Jan_", "Jon_"); });
     EXPECT_EQ(run_in(dir, platform, kArgs), c.status) << platform.console;
     EXPECT_EQ(dir.exists("P28-LIST.278"), c.status == 0);
     EXPECT_EQ(dir.read("MAGIC.CFG") == kMagic, c.status != 0);

@@ -78,9 +78,12 @@ TEST(ValidateRun, PhoneListThatCannotBeWrittenEndsTheRun) {
     TempDir dir;
     dir.write("SEG28.001", kSegment);
     FakePlatform platform;
-    platform.fail_writes_suffix = ".FON";
+    dir.write("P28-LIST.FON", "last week's phone list\r\n");
+    platform.fail_writes_suffix = "P28-LIST.$ON";
     platform.fail_writes_after = 5;
     EXPECT_EQ(run_in(dir, platform, {"i=SEG28", "-n", "-h", "-t", diff_switch}), 10);
+    EXPECT_EQ(dir.read("P28-LIST.FON"), "last week's phone list\r\n");
+    EXPECT_FALSE(dir.exists("P28-LIST.$ON"));
     EXPECT_NE(platform.console.find("Can't open output file: P28-LIST.FON\nTorvex aborted.\n"), std::string::npos)
         << platform.console;
     EXPECT_EQ(platform.console.find("TORVEX completed"), std::string::npos);
