@@ -135,6 +135,8 @@ TEST_F(ResolveFixture, SegmentNamesResolveOrEndTheRunWithEighteen) {
       {{"SEG28.999"}, "SEG28.999", nullptr, "SEG28.999"},
       {{"SEG28.BAK"}, "SEG28", nullptr, "SEG28.BAK"},
       {{"SEG28.BAD"}, "SEG28", nullptr, "SEG28.BAD"},  // a list that failed its read-back check
+      {{"SEG28.$78"}, "SEG28", nullptr, "SEG28.$78"},  // a file a killed run was writing
+      {{"SEG28.$NW", "SEG28.LST"}, "SEG28", "SEG28.LST", nullptr},
       {{"SEG28"}, "SEG28", nullptr, nullptr},
       {{}, "SEG28", nullptr, nullptr},
   };
