@@ -28,9 +28,12 @@ class FakePlatform : public Platform {
   void set_time(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
   int64_t now() override { return clock_ms / 1000; }
   LocalTime local_time(int64_t seconds) override;
+  // A stop signal arrives once a wait has brought the clock to stop_at_ms.
+  int64_t stop_at_ms = 0;  // 0: never
   void delay_ms(int milliseconds) override {
-    check_stop();
     clock_ms += milliseconds;
+    if (stop_at_ms != 0 && clock_ms >= stop_at_ms) raise_stop(stop_number);
+    check_stop();
   }
 
   // Files: writes to a path ending in fail_writes_suffix fail once
