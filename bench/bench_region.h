@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -253,6 +254,29 @@ inline void remove_run_output(const std::filesystem::path& dir, const std::files
   }
 }
 
+// CRC-16 of the list checksum, a bit at a time.
+inline uint16_t list_crc(std::string_view bytes) {
+  uint16_t crc = 0;
+  for (unsigned char byte : bytes) {
+    crc ^= static_cast<uint16_t>(byte << 8);
+    for (int i = 0; i < 8; ++i) crc = (crc & 0x8000) ? static_cast<uint16_t>((crc << 1) ^ 0x1021) : static_cast<uint16_t>(crc << 1);
+  }
+  return crc;
+}
+
+// The list with the checksum of its changed body in its header line, as a
+// list of last week carries it.
+inline std::string with_header_checksum(std::string list) {
+  const size_t header_end = list.find("\r\n");
+  const size_t mark = list.rfind('\x1a');
+  if (header_end == std::string::npos || header_end < 5 || mark == std::string::npos) return list;
+  const size_t body = header_end + 2;
+  std::string digits = std::to_string(list_crc(std::string_view(list).substr(body, mark - body)));
+  digits.insert(0, 5 - digits.size(), '0');
+  list.replace(header_end - 5, 5, digits);
+  return list;
+}
+
 // Turns the list of a first run into last week's list: the number a week
 // back, about 2% of the point lines changed (other flags, a line that is new
 // this week, a line that is gone), and the rest of that run's output removed.
@@ -269,7 +293,7 @@ inline std::filesystem::path make_last_weeks_list(const std::filesystem::path& d
   last_week.replace_extension("." + digits);
 
   std::ifstream in(this_week, std::ios::binary);
-  std::ofstream out(last_week, std::ios::binary | std::ios::trunc);
+  std::ostringstream out;
   Dice dice(2007);
   std::string line;
   bool header = true;
@@ -298,7 +322,7 @@ inline std::filesystem::path make_last_weeks_list(const std::filesystem::path& d
     out << line << "\r\n";
   }
   in.close();
-  out.close();
+  write_text(last_week, with_header_checksum(out.str()));
   remove_run_output(dir, last_week);
   return last_week;
 }
