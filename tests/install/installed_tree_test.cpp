@@ -45,6 +45,7 @@ const std::vector<std::string> kInstalledFiles = {
     "share/man/man1/torvex.1",
     "share/doc/torvex/README.md",
     "share/doc/torvex/copyright",
+    "share/doc/torvex/changelog.gz",
     "share/doc/torvex/examples/TORVEX.CFG",
     "share/doc/torvex/examples/SEG512.LST",
     "share/doc/torvex/examples/NET280.PTS",
