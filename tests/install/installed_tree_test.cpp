@@ -47,6 +47,7 @@ const std::vector<std::string> kInstalledFiles = {
     "share/doc/torvex/copyright",
     "share/doc/torvex/changelog.gz",
     "share/doc/torvex/examples/TORVEX.CFG",
+    "share/doc/torvex/examples/flags.ctl",
     "share/doc/torvex/examples/SEG512.LST",
     "share/doc/torvex/examples/NET280.PTS",
     "share/doc/torvex/examples/REGION28.351",
