@@ -187,22 +187,20 @@ TEST(WeeklyScript, FindsTheNewFilesWithoutTheLogAndStopsWithoutThem) {
   }
 }
 
-// The log of years of weekly runs is read in one pass: an 11 MB log takes
-// no longer than a short one would, give or take the machine.
+// The log is read in one pass: a run of 11 MB in the log (a first run on a
+// large region reports many lines) takes no longer than a short one would,
+// give or take the machine.
 TEST(WeeklyScript, ReadsALargeLogInOnePass) {
   if (shell_status("command -v zip >/dev/null") != 0) GTEST_SKIP() << "zip is not installed";
   TempDir dir;
   copy_region(dir);
-  std::string old_run =
+  std::string log =
       "\r\n----------  25-Dec-2026, TORVEX v 1.07 beta 2007.08.02\r\n"
-      "#  6:30:00  Pass1, scanning segment: SEG512.LST  (St. Louis, Boss)\r\n"
       "#  6:30:00  Writing output to out/PNTLIST.359\r\n"
-      "#  6:30:01  Creating difference file out/PNTDIFF.359\r\n"
-      "#  6:30:01  from out/PNTLIST.352 and out/PNTLIST.359\r\n"
-      "#  6:30:01  TORVEX completed, elapsed time: 0:00:01\r\n";
-  std::string log;
-  log.reserve(11'500'000);
-  while (log.size() < 11'000'000) log += old_run;
+      "#  6:30:01  Creating difference file out/PNTDIFF.359\r\n";
+  const std::string problem = "!  6:30:01  Line number 1234 : Illegal flag removed: XYZ\r\n";
+  log.reserve(11'100'000);
+  while (log.size() < 11'000'000) log += problem;
   dir.write("region/TORVEX.LOG", log);
   auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(run_weekly(dir), 0) << dir.read("console");
