@@ -54,3 +54,13 @@ if(TORVEX_TESTS)
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)
+
+# The changelog, compressed the reproducible way (no name, no time stamp), as
+# Debian keeps it: share/doc/torvex/changelog.gz.
+set(TORVEX_CHANGELOG_GZ ${CMAKE_CURRENT_BINARY_DIR}/installed/changelog.gz)
+add_custom_command(OUTPUT ${TORVEX_CHANGELOG_GZ}
+  COMMAND gzip -9n -c ${CMAKE_CURRENT_SOURCE_DIR}/doc/changelog > ${TORVEX_CHANGELOG_GZ}
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/doc/changelog
+  VERBATIM)
+add_custom_target(torvex_changelog ALL DEPENDS ${TORVEX_CHANGELOG_GZ})
+install(FILES ${TORVEX_CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -14,6 +14,12 @@ if(NOT TORVEX_PACKAGE_VERSION MATCHES "^[0-9][0-9A-Za-z.+~]*$")
   message(FATAL_ERROR "No package version from \"${TORVEX_VERSION_TEXT}\" in ${TORVEX_VERSION_HEADER}")
 endif()
 
+# The changelog's newest entry names the version the package gets.
+file(STRINGS "${CMAKE_CURRENT_SOURCE_DIR}/doc/changelog" TORVEX_CHANGELOG_HEAD LIMIT_COUNT 1)
+if(NOT TORVEX_CHANGELOG_HEAD MATCHES "^torvex \\(${TORVEX_PACKAGE_VERSION}\\) ")
+  message(FATAL_ERROR "doc/changelog begins with \"${TORVEX_CHANGELOG_HEAD}\", not with version ${TORVEX_PACKAGE_VERSION}")
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME torvex)
 set(CPACK_PACKAGE_VERSION "${TORVEX_PACKAGE_VERSION}")
@@ -42,4 +48,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # zip packs the lists in the weekly script; cron or a systemd timer starts it.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "zip, cron | systemd-cron | systemd")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The package's own changes to the staged tree: the manual page compressed,
+# lintian's overrides, the program stripped of its .comment section.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_staging.cmake)
+set(CPACK_TORVEX_LINTIAN_OVERRIDES ${CMAKE_CURRENT_SOURCE_DIR}/doc/lintian-overrides)
+set(CPACK_TORVEX_STRIP "${CMAKE_STRIP}")
 include(CPack)

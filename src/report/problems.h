@@ -1,5 +1,6 @@
 // The problem table: every problem the program reports, with its code (also
-// the exit status of a fatal report), its text and its reactions.
+// the exit status of a fatal report), its text and its reactions. Which of
+// them can end a run is listed in ending_problems.h.
 #pragma once
 
 #include <cstdint>
