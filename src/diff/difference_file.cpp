@@ -98,6 +98,7 @@ void write_difference_file(RunServices& ctx, ListState& list) {
   if (!files.pending->publish()) {
     report_fatal(ctx, {.code = Problem::output_file, .detail = names->difference_file});
   }
+  ctx.published.difference_file = true;
 }
 
 }  // namespace torvex

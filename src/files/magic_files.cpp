@@ -38,7 +38,24 @@ struct MagicEntry {
   std::string after_file;  // words 2 to 4
   std::string after_name;  // words 3 and 4
   bool found = false;
+  // $P$ or $D$ for a file this run did not publish: the magic name keeps
+  // pointing where it did, rather than at a file that is not there.
+  bool kept = false;
 };
+
+// Whether the entry names this run's list or difference file while the run
+// published none.
+bool names_unwritten_file(RunServices& ctx, const MagicEntry& entry) {
+  std::string_view rest = entry.after_name;
+  std::string_view served = take_word(rest);
+  if (equals_ignoring_case(served, "$P$")) return !ctx.published.list;
+  if (equals_ignoring_case(served, "$D$")) return !ctx.published.difference_file;
+  return false;
+}
+
+void log_kept(RunServices& ctx, const MagicEntry& entry) {
+  log_message(ctx, "Magic name kept, no file written: " + entry.name + "\n", kLevelInfo);
+}
 
 MagicEntry split_entry(const std::string& entry) {
   MagicEntry result;
@@ -131,6 +148,17 @@ void update_magic_file(RunServices& ctx, const std::string& configured, std::vec
     return;
   }
 
+  bool all_kept = true;
+  for (MagicEntry* entry : group) {
+    entry->kept = names_unwritten_file(ctx, *entry);
+    all_kept = all_kept && entry->kept;
+  }
+  if (all_kept) {
+    // Nothing to change: the file, its copy and its backup stay as they are.
+    for (const MagicEntry* entry : group) log_kept(ctx, *entry);
+    return;
+  }
+
   std::unique_ptr<TextFile> file = TextFile::open(platform, file_name, OpenMode::read);
   if (!file) {
     report_problem(ctx, {.code = Problem::file_unopened, .detail = file_name});
@@ -156,9 +184,10 @@ void update_magic_file(RunServices& ctx, const std::string& configured, std::vec
         break;
       }
     }
-    if (carried == nullptr) {
+    if (carried == nullptr || carried->kept) {
       line += '\n';
       new_copy->write(line);
+      if (carried) log_kept(ctx, *carried);
       continue;
     }
     carried->found = true;
@@ -169,6 +198,10 @@ void update_magic_file(RunServices& ctx, const std::string& configured, std::vec
   }
   for (MagicEntry* entry : group) {
     if (entry->found || entry->name.empty()) continue;
+    if (entry->kept) {
+      log_kept(ctx, *entry);
+      continue;
+    }
     build_magic_value(ctx, output, entry->after_file, true);
     output += '\n';
     new_copy->write(output);

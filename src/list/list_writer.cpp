@@ -204,6 +204,7 @@ void publish_list(RunServices& ctx, ListState& list) {
   if (list.pending_list) {
     if (!list.pending_list->publish()) fail_output_file(ctx, list.pending_list->final_name());
     list.pending_list.reset();
+    ctx.published.list = true;
   }
   if (!list.phone_file) return;
   // The phone list is complete with the list it was written from.

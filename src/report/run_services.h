@@ -12,6 +12,12 @@
 
 namespace torvex {
 
+// What this run has put under its final names so far.
+struct PublishedFiles {
+  bool list = false;
+  bool difference_file = false;
+};
+
 struct RunServices {
   explicit RunServices(Platform& p) : platform(p) {}
   RunServices(const RunServices&) = delete;
@@ -22,6 +28,7 @@ struct RunServices {
   LogState log;
   OperatorState operator_state;
   SegmentReports reports;
+  PublishedFiles published;
 };
 
 }  // namespace torvex

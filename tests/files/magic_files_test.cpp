@@ -28,6 +28,8 @@ struct MagicFixture : ::testing::Test {
     ASSERT_TRUE(open_log_file(*ctx));
     ctx->settings.pointlist_name = "/lists/PNTLIST.123";
     ctx->settings.difference_file_name = "/lists/PNTDIFF.123";
+    // As after a run that wrote both.
+    ctx->published = {.list = true, .difference_file = true};
   }
   void update(const std::vector<std::string>& entries) {
     ctx->settings.magic_list = entries;
@@ -267,6 +269,7 @@ TEST(MagicFiles, NothingIsLostWhenTheFilesCannotBeRotated) {
   };
   for (const Case& c : cases) {
     Scene s;
+    s.ctx->published = {.list = true, .difference_file = true};
     s.ctx->settings.pointlist_name = "/lists/PNTLIST.123";
     s.ctx->settings.log_mode = 2;
     s.ctx->settings.log_file_name = s.dir.file("TORVEX.LOG");

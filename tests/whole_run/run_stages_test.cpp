@@ -40,8 +40,11 @@ TEST(RunStages, CheckOnlyRunChecksTheBossesAndUpdatesTheMagicFiles) {
   dir.write("SEG28.LST", kSegment);
   dir.write("NODES.001", kNodelist);
   dir.write("MAGIC.CFG", kMagic);
+  dir.write("OTHER.CFG", "FILES /old/files.zip\r\n");
 
-  ASSERT_EQ(run_in(dir, platform, {"i=SEG28.LST", "n=NODES", "-a", "*", "m=MAGIC.CFG PNTLIST $P$"}), 0)
+  ASSERT_EQ(run_in(dir, platform,
+                   {"i=SEG28.LST", "n=NODES", "-a", "*", "m=MAGIC.CFG PNTLIST $P$", "m=OTHER.CFG FILES /srv/files.zip"}),
+            0)
       << platform.console;
 
   EXPECT_NE(platform.console.find("Pass1, scanning segment: SEG28.LST  (St. Louis, Boss)\n"), std::string::npos);
@@ -50,8 +53,14 @@ TEST(RunStages, CheckOnlyRunChecksTheBossesAndUpdatesTheMagicFiles) {
   EXPECT_EQ(platform.console.find("Writing output"), std::string::npos);
   EXPECT_FALSE(dir.exists("P28-LIST.278"));
   EXPECT_FALSE(dir.exists("P28-DIFF.278"));
-  EXPECT_EQ(dir.read("MAGIC.CFG"), "PNTLIST P28-LIST.???\r\n");
-  EXPECT_EQ(dir.read("MAGIC.BAK"), kMagic);
+  // No list was written: the mailer keeps offering last week's.
+  EXPECT_EQ(dir.read("MAGIC.CFG"), kMagic);
+  EXPECT_FALSE(dir.exists("MAGIC.BAK"));
+  EXPECT_NE(platform.console.find("Magic name kept, no file written: PNTLIST\n"), std::string::npos);
+  EXPECT_EQ(platform.console.find("Updating MAGIC.CFG"), std::string::npos);
+  // An entry with a path is updated as in every run.
+  EXPECT_EQ(dir.read("OTHER.CFG"), "FILES /srv/files.zip\r\n");
+  EXPECT_EQ(dir.read("OTHER.BAK"), "FILES /old/files.zip\r\n");
 }
 
 TEST(RunStages, ElapsedTimeEndsACompletedRun) {
