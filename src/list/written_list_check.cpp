@@ -141,7 +141,7 @@ std::optional<std::string> find_list_fault(std::string_view bytes, int32_t point
 }
 
 void check_written_list(RunServices& ctx, const ListState& list) {
-  if (!read_back_wanted(ctx)) return;
+  if (!verify_wanted(ctx)) return;
   const std::string& name = ctx.settings.pointlist_name;
   ListBytesCheck check;
   std::optional<std::string> fault =
