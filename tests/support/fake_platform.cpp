@@ -116,6 +116,13 @@ bool FakePlatform::rename_file(const std::string& from, const std::string& to) {
   return files_.rename_file(from, to);
 }
 
+bool FakePlatform::is_writable_directory(const std::string& path) {
+  for (const std::string& unwritable : unwritable_directories) {
+    if (path == unwritable) return false;
+  }
+  return files_.is_writable_directory(path);
+}
+
 std::optional<std::string> FakePlatform::environment(const std::string& name) {
   auto found = env.find(name);
   if (found == env.end()) return std::nullopt;
