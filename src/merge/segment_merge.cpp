@@ -435,6 +435,9 @@ void merge_segments(RunServices& ctx, PassTwo& pass) {
     SegmentMerge(ctx, pass, file_name, format).merge(*file);
     int32_t written = pass.list.points_written - points_written_before;
     note_segment_points(ctx, written, pass.list.points_read - points_read_before - written);
+    // An empty or unreadable segment would take its net out of the list
+    // without a word.
+    if (written == 0) report_problem(ctx, {.code = Problem::segment_without_points, .detail = segments[i]});
     end_segment_report(ctx);
     file->close();
   }

@@ -98,7 +98,13 @@ void run_pass_one(RunContext& ctx, DirectoryListings& listings) {
     if (!file) report_fatal(ctx, {.code = Problem::segment_unopened, .detail = segments[i]});
     ctx.log.message_buffer = format_text("Pass1, scanning segment: %s ", segments[i].c_str());
     begin_segment_report(ctx, i, ReportPass::scan);
-    ctx.merge.segment_formats[i] = scan_segment(ctx, ctx.bosses, std::move(file), segments[i]);
+    int32_t points = 0;
+    ctx.merge.segment_formats[i] = scan_segment(ctx, ctx.bosses, std::move(file), segments[i], &points);
+    // Pass 2 tells of a segment that gives no points; a check-only run has
+    // no pass 2, and there keepers check their segments.
+    if (points == 0 && ctx.settings.check_only_run) {
+      report_problem(ctx, {.code = Problem::segment_without_points, .detail = segments[i]});
+    }
     end_segment_report(ctx);
   }
 }
