@@ -54,6 +54,11 @@ std::optional<FileIdentity> ConfinedPlatform::file_identity(const std::string& p
   return FakePlatform::file_identity(path);
 }
 
+std::optional<FileStatus> ConfinedPlatform::file_status(const std::string& path) {
+  if (!inside(path)) return std::nullopt;
+  return FakePlatform::file_status(path);
+}
+
 bool ConfinedPlatform::is_writable_directory(const std::string& path) {
   return inside(path) && FakePlatform::is_writable_directory(path);
 }

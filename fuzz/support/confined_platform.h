@@ -25,6 +25,7 @@ class ConfinedPlatform : public testing::FakePlatform {
   bool is_regular_file(const std::string& path) override;
   std::optional<int64_t> file_mtime(const std::string& path) override;
   std::optional<FileIdentity> file_identity(const std::string& path) override;
+  std::optional<FileStatus> file_status(const std::string& path) override;
   bool is_writable_directory(const std::string& path) override;
   bool list_directory(const std::string& directory, std::vector<DirectoryEntry>* entries) override;
   bool change_directory(const std::string& directory) override;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/number_reader.h"
+#include "config/variable_fault.h"
 #include "report/report.h"
 #include "report/run_services.h"
 
@@ -26,8 +27,22 @@ bool read_separator(std::string_view text, size_t& pos, char separator) {
   return true;
 }
 
-[[noreturn]] void refuse(RunServices& ctx, const std::string& value) {
-  report_fatal(ctx, {.code = Problem::file_unopened, .detail = value});
+constexpr std::string_view kReportsVariable = "TORVEX_REPORTS";
+constexpr std::string_view kNetmailVariable = "TORVEX_NETMAIL";
+
+// Ends the run with problem 22, naming the variable, its value and the fault.
+[[noreturn]] void refuse(RunServices& ctx, std::string_view variable, const std::string& value,
+                         std::string_view fault) {
+  report_fatal(ctx, {.code = Problem::file_unopened, .detail = variable_fault_detail(variable, value, fault)});
+}
+
+// What keeps a directory from taking the reports, or nullopt when it can.
+std::optional<std::string_view> directory_fault(Platform& platform, const std::string& directory) {
+  std::optional<FileStatus> status = platform.file_status(directory);
+  if (!status) return "no such directory";
+  if (!status->directory) return "not a directory";
+  if (!platform.is_writable_directory(directory)) return "cannot be written";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -50,19 +65,24 @@ std::optional<PointAddress> parse_net_address(std::string_view text) {
 void read_report_environment(RunServices& ctx, ReportSettings& settings) {
   Platform& platform = ctx.platform;
   // An empty value counts as not set, so that VAR= switches a report off.
-  std::optional<std::string> value = platform.environment("TORVEX_REPORTS");
+  std::optional<std::string> value = platform.environment(std::string(kReportsVariable));
   if (value && !value->empty()) {
-    if (!platform.is_writable_directory(*value)) refuse(ctx, *value);
+    if (std::optional<std::string_view> fault = directory_fault(platform, *value)) {
+      refuse(ctx, kReportsVariable, *value, *fault);
+    }
     settings.reports_directory = *value;
   }
-  value = platform.environment("TORVEX_NETMAIL");
+  value = platform.environment(std::string(kNetmailVariable));
   if (value && !value->empty()) {
     // The address holds no comma, so the last comma ends the directory.
     size_t comma = value->rfind(',');
-    if (comma == std::string::npos || comma == 0) refuse(ctx, *value);
+    std::optional<PointAddress> from;
+    if (comma != std::string::npos) from = parse_net_address(std::string_view(*value).substr(comma + 1));
+    if (!from) refuse(ctx, kNetmailVariable, *value, "address does not read");
     std::string directory = value->substr(0, comma);
-    std::optional<PointAddress> from = parse_net_address(std::string_view(*value).substr(comma + 1));
-    if (!from || !platform.is_writable_directory(directory)) refuse(ctx, *value);
+    if (std::optional<std::string_view> fault = directory_fault(platform, directory)) {
+      refuse(ctx, kNetmailVariable, *value, *fault);
+    }
     settings.netmail_directory = directory;
     settings.netmail_from = *from;
   }

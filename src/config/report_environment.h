@@ -18,8 +18,9 @@ struct RunServices;
 std::optional<PointAddress> parse_net_address(std::string_view text);
 
 // Reads both variables into settings; an empty value counts as not set. A
-// directory that is not there or not writable, or an address that does not
-// read, ends the run with problem 22 and the variable's value.
+// directory that is not there, not a directory or not writable, or an
+// address that does not read, ends the run with problem 22, its detail naming
+// the variable, its value and the fault.
 void read_report_environment(RunServices& ctx, ReportSettings& settings);
 
 }  // namespace torvex

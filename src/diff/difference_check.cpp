@@ -115,7 +115,7 @@ std::optional<std::string> find_difference_fault(TextFile& old_list, TextFile& d
 }
 
 void check_difference_file(RunServices& ctx, const DifferenceNames& names, PendingFile& written) {
-  if (!read_back_wanted(ctx)) return;
+  if (!verify_wanted(ctx)) return;
   std::unique_ptr<TextFile> old_list = TextFile::open(ctx.platform, names.old_list, OpenMode::read);
   std::unique_ptr<TextFile> difference = TextFile::open(ctx.platform, written.temporary_name(), OpenMode::read);
   std::unique_ptr<TextFile> new_list = TextFile::open(ctx.platform, names.new_list, OpenMode::read);

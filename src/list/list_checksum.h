@@ -5,20 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/crc16.h"
 #include "platform/text_file.h"
 
 namespace torvex {
-
-// Folds one byte into the CRC.
-uint16_t crc16_update(uint8_t byte, uint16_t crc);
-
-// Folds bytes into the CRC as they are, no carriage return added (the bytes
-// of a list read back from disk).
-uint16_t crc16_of_bytes(std::string_view bytes, uint16_t crc);
-
-// The same by tables alone, sixteen bytes a step: what crc16_of_bytes does
-// on a processor without carry-less multiplication.
-uint16_t crc16_by_table(std::string_view bytes, uint16_t crc);
 
 // The list checksum of a list file: the CRC of the bytes from where it was
 // started to the file's write position. The bytes are folded in long runs,

@@ -1,10 +1,13 @@
 #include "list/old_list_check.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
-#include "base/number_reader.h"
-#include "list/list_checksum.h"
+#include "base/crc16.h"
+#include "nodelist/nodelist_checksum.h"
 
 namespace torvex {
 namespace {
@@ -25,6 +28,7 @@ class HeaderChecksum {
       tail_.append(part.substr(part.size() - std::min(part.size(), kTail)));
       if (tail_.size() > kTail) tail_.erase(0, tail_.size() - kTail);
       if (line_feed == std::string_view::npos) return true;
+      if (!tail_.empty() && tail_.back() == kCarriageReturn) tail_.pop_back();
       in_header_ = false;
       bytes.remove_prefix(line_feed + 1);
       previous_ = '\n';
@@ -47,17 +51,13 @@ class HeaderChecksum {
 
   bool matches() const {
     if (in_header_) return false;
-    std::string_view tail = tail_;
-    if (!tail.empty() && tail.back() == kCarriageReturn) tail.remove_suffix(1);
-    if (tail.size() < kChecksumDigits) return false;
-    std::string_view digits = tail.substr(tail.size() - kChecksumDigits);
-    size_t read = 0;
-    unsigned stated = read_digits<unsigned>(digits, read);
-    return read == kChecksumDigits && stated == crc_;
+    std::optional<uint32_t> stated = header_checksum(tail_);
+    return stated && *stated == crc_;
   }
 
  private:
-  static constexpr size_t kTail = kChecksumDigits + 1;  // the digits and a carriage return
+  // Enough of the header line's end for ": " and the five digits, and a carriage return.
+  static constexpr size_t kTail = kChecksumDigits + 3;
   bool in_header_ = true;
   std::string tail_;
   uint16_t crc_ = 0;

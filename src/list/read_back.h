@@ -1,23 +1,20 @@
 // What the read-back checks of the written list and difference file share:
-// the switch that turns them off and the way a failed check ends the run.
+// the switch that turns them off (report/verify_switch.h) and the way a
+// failed check ends the run.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "report/verify_switch.h"
+
 namespace torvex {
 
 struct RunServices;
 
-// The environment variable that switches the checks off with 0, no or off.
-constexpr const char* kReadBackVariable = "TORVEX_VERIFY";
-
 // A written file that failed its check is kept under this extension, which
 // no later run takes for a list or a segment.
 constexpr std::string_view kFailedFileExtension = ".BAD";
-
-// True unless the environment switches the checks off.
-bool read_back_wanted(RunServices& ctx);
 
 // Ends the run with problem 60; detail names the file and what did not match.
 [[noreturn]] void fail_read_back(RunServices& ctx, const std::string& detail);

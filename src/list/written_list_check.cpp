@@ -147,7 +147,7 @@ std::optional<std::string> find_file_fault(Platform& platform, const std::string
 }
 
 void check_written_list(RunServices& ctx, ListState& list) {
-  if (!read_back_wanted(ctx) || !list.pending_list) return;
+  if (!verify_wanted(ctx) || !list.pending_list) return;
   const std::string& name = ctx.settings.pointlist_name;
   std::optional<std::string> fault = find_file_fault(ctx.platform, list.pending_list->temporary_name(), list.points_written);
   if (!fault) return;

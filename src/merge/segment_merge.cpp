@@ -427,6 +427,9 @@ void merge_segments(RunServices& ctx, PassTwo& pass) {
       format = kFormatBoss;
     }
     std::unique_ptr<TextFile> file = open_text_input(ctx.platform, file_name);
+    // Checked once the file is open, so that what is read is what was checked;
+    // for a FidoUser list the list itself, not its converted copy.
+    check_segment_unchanged(ctx, pass.merge.segment_statuses, i, segments[i]);
     if (!file) report_fatal(ctx, {.code = Problem::segment_unopened, .detail = file_name});
     log_message(ctx, format_text("Pass2, reading segment: %s \n", file_name.c_str()), kLevelInfo);
     int32_t points_read_before = pass.list.points_read;
@@ -435,6 +438,9 @@ void merge_segments(RunServices& ctx, PassTwo& pass) {
     SegmentMerge(ctx, pass, file_name, format).merge(*file);
     int32_t written = pass.list.points_written - points_written_before;
     note_segment_points(ctx, written, pass.list.points_read - points_read_before - written);
+    // An empty or unreadable segment would take its net out of the list
+    // without a word.
+    if (written == 0) report_problem(ctx, {.code = Problem::segment_without_points, .detail = segments[i]});
     end_segment_report(ctx);
     file->close();
   }

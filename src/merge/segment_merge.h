@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "base/settings.h"
+#include "files/segment_status.h"
 #include "list/list_writer.h"
 #include "scan/boss_table.h"
 #include "validate/point_line.h"
@@ -34,6 +35,8 @@ struct MergeState {
   bool list_set_back = false;   // the list was set back, so it may hold bytes past its new end
   // Format code of each segment list entry, stored by pass 1 for pass 2.
   std::array<int16_t, kMaxSegments> segment_formats{};
+  // Each segment file as pass 1 found it, checked again by pass 2.
+  SegmentStatuses segment_statuses;
 };
 
 // The state pass 2 works on besides the run's services.

@@ -12,7 +12,9 @@
 #include "report/report.h"
 #include "base/ascii_text.h"
 #include "base/number_reader.h"
+#include "nodelist/nodelist_checksum.h"
 #include "report/run_services.h"
+#include "report/verify_switch.h"
 #include "scan/boss_table.h"
 
 namespace torvex {
@@ -143,7 +145,12 @@ void ask_to_continue(RunServices& ctx) {
 int read_nodelist_lines(RunServices& ctx, BossTable& table, const std::string& name, int& lines_read) {
   lines_read = 0;
   std::unique_ptr<TextFile> file = open_text_input(ctx.platform, name);
-  if (!file) return -1;
+  if (!file) return kNodelistUnopened;
+  // A nodelist cut short or still being copied in must not pass for a whole
+  // one: the checksum of its first line is checked as the lines are read.
+  const bool verify = verify_wanted(ctx);
+  std::optional<uint32_t> expected_checksum;
+  bool first_line = true;
 
   int bosses_found = 0;
   uint16_t zone = ctx.settings.default_zone;
@@ -155,6 +162,11 @@ int read_nodelist_lines(RunServices& ctx, BossTable& table, const std::string& n
   LinePieceReader reader(*file);
   std::string line;
   while (reader.next(line)) {
+    if (first_line) {
+      first_line = false;
+      if (verify && reader.line_ended()) expected_checksum = header_checksum(line);
+      if (expected_checksum) reader.start_checksum();
+    }
     if (!line.empty() && line[0] == ';') continue;
     ++lines_read;
     size_t comma = line.find(',');
@@ -187,6 +199,10 @@ int read_nodelist_lines(RunServices& ctx, BossTable& table, const std::string& n
   }
   file->close();
 
+  if (expected_checksum && reader.checksum() != *expected_checksum) {
+    for (int position = 0; position < table.count; ++position) table.at(position).status = 0;
+    return kNodelistChecksumWrong;
+  }
   for (int position = 0; position < table.count; ++position) {
     BossRecord& r = table.at(position);
     if (!(r.status & kInNodelist)) r.status |= kNotInNodelist;
@@ -211,8 +227,13 @@ void check_bossless_points(RunServices& ctx, BossTable& bosses) {
               kLevelInfo);
   int lines_read = 0;
   int bosses_found = read_nodelist_lines(ctx, bosses, settings.nodelist_name, lines_read);
-  if (bosses_found < 0) {
+  if (bosses_found == kNodelistUnopened) {
     log_message(ctx, format_text("Can't find %s\n", settings.nodelist_name.c_str()), kLevelNotable);
+    ask_to_continue(ctx);
+    return;
+  }
+  if (bosses_found == kNodelistChecksumWrong) {
+    report_problem(ctx, {.code = Problem::nodelist_checksum, .detail = settings.nodelist_name});
     ask_to_continue(ctx);
     return;
   }

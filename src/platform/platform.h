@@ -41,6 +41,18 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 
+// What a path leads to, in enough detail to tell that a file was replaced,
+// cut or rewritten: its identity, size and modification time to the
+// nanosecond, and whether it is a directory.
+struct FileStatus {
+  FileIdentity identity;
+  int64_t size = 0;
+  int64_t mtime_seconds = 0;
+  int64_t mtime_nanoseconds = 0;
+  bool directory = false;
+  bool operator==(const FileStatus&) const = default;
+};
+
 enum class OpenMode {
   read,        // existing file, reading
   write,       // created or truncated, writing
@@ -148,6 +160,9 @@ class Platform {
   virtual std::optional<int64_t> file_mtime(const std::string& path) = 0;
   // The identity of the file a path leads to; nullopt when there is none.
   virtual std::optional<FileIdentity> file_identity(const std::string& path) = 0;
+  // The status of the file or directory a path leads to (links followed);
+  // nullopt when there is none.
+  virtual std::optional<FileStatus> file_status(const std::string& path) = 0;
   // True when path names an existing directory that files can be created in.
   virtual bool is_writable_directory(const std::string& path) = 0;
 

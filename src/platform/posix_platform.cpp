@@ -216,6 +216,18 @@ std::optional<FileIdentity> PosixPlatform::file_identity(const std::string& path
   return FileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
 }
 
+std::optional<FileStatus> PosixPlatform::file_status(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  FileStatus status;
+  status.identity = {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+  status.size = static_cast<int64_t>(info.st_size);
+  status.mtime_seconds = static_cast<int64_t>(info.st_mtim.tv_sec);
+  status.mtime_nanoseconds = static_cast<int64_t>(info.st_mtim.tv_nsec);
+  status.directory = S_ISDIR(info.st_mode);
+  return status;
+}
+
 bool PosixPlatform::list_directory(const std::string& directory, std::vector<DirectoryEntry>* entries) {
   entries->clear();
   std::string dir = directory.empty() ? std::string(".") : directory;

@@ -27,6 +27,7 @@ inline constexpr std::array kProblemsThatEndTheRun = {
     Problem::unknown_variable,     // 25
     Problem::read_back_failed,     // 60
     Problem::another_run,          // 61
+    Problem::segment_changed,      // 66
     Problem::old_list_failed,      // 68, in diff-only mode
     Problem::too_many_bosses,      // 95
     Problem::converter_failed,     // 96

@@ -33,7 +33,7 @@ void add_problem(std::vector<std::string>& lines, const ReportedProblem& problem
       lines.push_back(std::string(static_cast<size_t>(problem.caret_column - 1), ' ') + "^");
     }
   }
-  lines.push_back(problem.outcome);
+  if (!problem.outcome.empty()) lines.push_back(problem.outcome);
 }
 
 const char* pass_heading(ReportPass pass) {

@@ -111,6 +111,8 @@ void note_boss_written(RunServices& ctx) {
 }
 
 std::string problem_outcome(const ProblemArgs& args, LineFate fate, bool asked) {
+  // A problem of the whole segment has no line to tell of.
+  if (args.code == Problem::segment_without_points) return "";
   if (asked) {
     switch (fate) {
       case LineFate::drop:

@@ -35,7 +35,7 @@ struct ReportedProblem {
   std::string message;                   // as in the log: line number prefix, text, detail
   std::optional<std::string> echo_line;  // the line as read, when the log shows it
   int caret_column = 0;                  // 0: no caret line
-  std::string outcome;                   // what became of the line
+  std::string outcome;                   // what became of the line; empty for a problem of the whole segment
 };
 
 struct SegmentFigures {

@@ -12,6 +12,7 @@
 #include "files/input_files.h"
 #include "files/magic_files.h"
 #include "files/output_directory_lock.h"
+#include "files/segment_status.h"
 #include "files/segment_report_writer.h"
 #include "list/list_writer.h"
 #include "list/written_list_check.h"
@@ -96,11 +97,19 @@ void run_pass_one(RunContext& ctx, DirectoryListings& listings) {
   for (size_t i = 0; i < segments.size(); ++i) {
     std::string path;
     resolve_input_file(ctx, path, segments[i], "", ".LST", Problem::segment_not_found, false, &listings);
+    // Noted before the read, so that a change while pass 1 reads shows too.
+    note_segment_status(ctx, ctx.merge.segment_statuses, i, segments[i]);
     std::unique_ptr<TextFile> file = open_text_input(ctx.platform, segments[i]);
     if (!file) report_fatal(ctx, {.code = Problem::segment_unopened, .detail = segments[i]});
     ctx.log.message_buffer = format_text("Pass1, scanning segment: %s ", segments[i].c_str());
     begin_segment_report(ctx, i, ReportPass::scan);
-    ctx.merge.segment_formats[i] = scan_segment(ctx, ctx.bosses, std::move(file), segments[i]);
+    int32_t points = 0;
+    ctx.merge.segment_formats[i] = scan_segment(ctx, ctx.bosses, std::move(file), segments[i], &points);
+    // Pass 2 tells of a segment that gives no points; a check-only run has
+    // no pass 2, and there keepers check their segments.
+    if (points == 0 && ctx.settings.check_only_run) {
+      report_problem(ctx, {.code = Problem::segment_without_points, .detail = segments[i]});
+    }
     end_segment_report(ctx);
   }
 }
@@ -136,6 +145,7 @@ void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
       check_bossless_points(ctx, ctx.bosses);
     }
     if (!settings.check_only_run) {
+      check_segments_unchanged(ctx, ctx.merge.segment_statuses, settings.segment_list);
       write_list_head(ctx, ctx.list);
       PassTwo pass{ctx.merge, ctx.list, ctx.bosses, ctx.validate};
       merge_segments(ctx, pass);

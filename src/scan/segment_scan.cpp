@@ -65,11 +65,12 @@ void log_format(RunServices& ctx, const char* suffix) {
   log_message(ctx, ctx.log.message_buffer, kLevelInfo);
 }
 
-void finish(Scan& scan) {
+int32_t finish(Scan& scan) {
   scan.file.close();
   log_message(scan.ctx,
               format_text("%ld Points and %d Bosses scanned.\n", static_cast<long>(scan.points), scan.bosses),
               kLevelInfo);
+  return scan.points;
 }
 
 // A point line of the boss format: a keyword field (often empty) ended by a
@@ -147,22 +148,25 @@ bool read_fidouser_address(Scan& scan, size_t offset, PointAddress& boss) {
 
 }  // namespace
 
-int16_t scan_segment(RunServices& ctx, BossTable& bosses, std::unique_ptr<TextFile> file, const std::string& segment_name) {
+int16_t scan_segment(RunServices& ctx, BossTable& bosses, std::unique_ptr<TextFile> file, const std::string& segment_name,
+                     int32_t* points) {
   int16_t format = detect_segment_format(*file);
   file->seek(0);
   int16_t first_new_boss = bosses.count;
+  int32_t counted = 0;
   switch (format) {
     case kFormatPoint:
-      scan_point_format(ctx, bosses, *file, segment_name);
+      counted = scan_point_format(ctx, bosses, *file, segment_name);
       break;
     case kFormatFidoUser:
     case kFormatReversedFidoUser:
-      scan_fidouser_list(ctx, bosses, *file, segment_name, format);
+      counted = scan_fidouser_list(ctx, bosses, *file, segment_name, format);
       break;
     default:
-      scan_boss_format(ctx, bosses, *file, segment_name);
+      counted = scan_boss_format(ctx, bosses, *file, segment_name);
       break;
   }
+  if (points) *points = counted;
   // The records stay in the order they were added, so the first new one is
   // the segment's first boss; a point format segment describes its host.
   if (bosses.count > first_new_boss) {
@@ -172,7 +176,7 @@ int16_t scan_segment(RunServices& ctx, BossTable& bosses, std::unique_ptr<TextFi
   return format;
 }
 
-void scan_boss_format(RunServices& ctx, BossTable& bosses, TextFile& file, const std::string& segment_name) {
+int32_t scan_boss_format(RunServices& ctx, BossTable& bosses, TextFile& file, const std::string& segment_name) {
   log_format(ctx, " (St. Louis, Boss)\n");
   Scan scan(ctx, file, segment_name);
   bool inside_boss = false;
@@ -201,10 +205,10 @@ void scan_boss_format(RunServices& ctx, BossTable& bosses, TextFile& file, const
     check_boss_format_point(scan);
     ++scan.points;
   }
-  finish(scan);
+  return finish(scan);
 }
 
-void scan_point_format(RunServices& ctx, BossTable& bosses, TextFile& file, const std::string& segment_name) {
+int32_t scan_point_format(RunServices& ctx, BossTable& bosses, TextFile& file, const std::string& segment_name) {
   log_format(ctx, " (St. Louis, Point)\n");
   Scan scan(ctx, file, segment_name);
   PointAddress current{ctx.settings.default_zone, ctx.settings.default_net, 0};
@@ -240,10 +244,10 @@ void scan_point_format(RunServices& ctx, BossTable& bosses, TextFile& file, cons
       number_after_comma(current.node);
     }
   }
-  finish(scan);
+  return finish(scan);
 }
 
-void scan_fidouser_list(RunServices& ctx, BossTable& bosses, TextFile& file, const std::string& segment_name, int16_t format) {
+int32_t scan_fidouser_list(RunServices& ctx, BossTable& bosses, TextFile& file, const std::string& segment_name, int16_t format) {
   log_format(ctx, format == kFormatReversedFidoUser ? " (Rev FidoUser)\n" : " (FidoUser)\n");
   Scan scan(ctx, file, segment_name);
   BossTable& table = bosses;
@@ -266,7 +270,7 @@ void scan_fidouser_list(RunServices& ctx, BossTable& bosses, TextFile& file, con
       }
     }
   }
-  finish(scan);
+  return finish(scan);
 }
 
 }  // namespace torvex

@@ -55,8 +55,10 @@ TEST(NetmailTosser, CrashmailPacksTheReportForTheBoss) {
   std::string packet_name = first_with_extension(dir, "outb", ".pkt");
   ASSERT_FALSE(packet_name.empty()) << dir.read("scan.out");
   std::string packet = dir.read(packet_name);
-  EXPECT_NE(packet.find("Pointlist segment SEG512.LST: 1 problems"), std::string::npos);
+  // The one point is skipped, so the segment gives no points as well.
+  EXPECT_NE(packet.find("Pointlist segment SEG512.LST: 2 problems"), std::string::npos);
   EXPECT_NE(packet.find("Line number 2 : Sysop name is one word only: Joe"), std::string::npos);
+  EXPECT_NE(packet.find("Segment gives no points: SEG512.LST"), std::string::npos);
 }
 
 }  // namespace

@@ -100,7 +100,8 @@ TEST_F(OperatorTerminal, QueryModeOffersAFaultyLineInTheWindow) {
        "Line edited: ,3,Point_One,Amsterdam,Jan_Jansen,-Unpublished-,300\n", true},
       {"rejected, mono", "q=mono", "\x1b[30m\x1b[47m",
        {{"Line number 2 : Error scannning number.", "X Escape"}, {"Line number 2 : Error: comma required.", "Escape"}},
-       "Line rejected by operator\n1 Points read from 1 segments.\n0 Points written.\n", false},
+       "Line rejected by operator\nSegment gives no points: SEG.LST\n1 Points read from 1 segments.\n0 Points written.\n",
+       false},
   };
   for (const QueryModeRun& r : runs) {
     std::string run_dir = r.listed ? "accepted" : "rejected";

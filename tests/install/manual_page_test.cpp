@@ -52,7 +52,7 @@ TEST(ManualPage, HasTheSectionsOfAManualPage) {
 TEST(ManualPage, ListsEveryExitStatusAndEnvironmentVariable) {
   std::string page = read_manual_page();
   std::string statuses = section(page, "EXIT STATUS");
-  for (int code : {0, 4, 10, 11, 13, 14, 15, 16, 18, 19, 22, 24, 25, 60, 61, 95, 96, 97, 98, 99}) {
+  for (int code : {0, 4, 10, 11, 13, 14, 15, 16, 18, 19, 22, 24, 25, 60, 61, 66, 95, 96, 97, 98, 99}) {
     EXPECT_NE(statuses.find("\n.TP\n.B " + std::to_string(code) + "\n"), std::string::npos) << code;
   }
   std::string environment = section(page, "ENVIRONMENT");

@@ -55,12 +55,17 @@ void run_cases(const std::vector<MergeCase>& cases) {
 
 std::string caret(int column) { return std::string(static_cast<size_t>(column - 1), ' ') + "^\n"; }
 
+// The warning after the lines of a segment that gives the list no point.
+std::string no_points(int segment) { return "Segment gives no points: SEG" + std::to_string(segment) + ".LST\n"; }
+
 TEST(SegmentMerge, BossFormatLines) {
   run_cases({
       {"boss and points", {{"Boss,2:280/1\n" + P1 + "\n" + P2 + "\n", kFormatBoss}},
        ";\nBoss,2:280/1\n" + P1 + "\n" + P2 + "\n", "", 2, 2},
       {"net and node only, any letter case", {{"BOSS,280/30\n" + P1 + "\n", kFormatBoss}}, "",
-       "Line number 1 : Boss in exclude list, all his ponts skipped : 2:280/30\nBOSS,280/30\n" + caret(5), 1, 0,
+       "Line number 1 : Boss in exclude list, all his ponts skipped : 2:280/30\nBOSS,280/30\n" + caret(5) +
+           no_points(1),
+       1, 0,
        [](MergeBench& b) { b.ctx->settings.point_exclude_list = {{2, 280, 30, 0}}; }},
       {"comments, empty lines and leading blanks",
        {{";S Segment\n;E Europe\nBoss,2:280/1\n\n  " + P2 + "\n;A x\n" + P1 + "\n", kFormatBoss}},
@@ -75,11 +80,11 @@ TEST(SegmentMerge, BossFormatLines) {
        "Line number 5 : Warning: Boss without points : 2:280/22222\nOffending line skipped\n", 1, 1},
       {"the last boss keeps his place without points",
        {{"Boss,2:280/1\n" + P1 + "\n", kFormatBoss}, {"Boss,2:280/2\n", kFormatBoss}},
-       ";\nBoss,2:280/1\n" + P1 + "\n;\nBoss,2:280/2\n", "", 1, 1},
+       ";\nBoss,2:280/1\n" + P1 + "\n;\nBoss,2:280/2\n", no_points(2), 1, 1},
       {"a boss without points at the end of a segment goes with the next segment's boss",
        {{"Boss,2:280/1\n", kFormatBoss}, {"Boss,2:280/2\n" + P1 + "\n", kFormatBoss}},
        ";\nBoss,2:280/2\n" + P1 + "\n",
-       "Line number 1 : Warning: Boss without points : 2:280/1\nOffending line skipped\n", 1, 1},
+       no_points(1) + "Line number 1 : Warning: Boss without points : 2:280/1\nOffending line skipped\n", 1, 1},
       {"faulty boss line drops its points",
        {{"Boss,2:280/1\n" + P1 + "\nBoss,x\n" + P2 + "\nHold,5,a\nBoss,2:280/3\n" + P3 + "\n", kFormatBoss}},
        ";\nBoss,2:280/1\n" + P1 + "\n;\nBoss,2:280/3\n" + P3 + "\n",
@@ -131,11 +136,11 @@ TEST(SegmentMerge, KeywordLines) {
       {"long keyword is cut", {{"Boss,2:280/1\n" + std::string(40, 'K') + rest + "\n", kFormatBoss}},
        ";\nBoss,2:280/1\n",
        "Line number 2 : Line rejected, keyword unvalid: " + std::string(36, 'K') + "\n" + std::string(40, 'K') +
-           rest + "\n^\n",
+           rest + "\n^\n" + no_points(1),
        0, 0},
       {"unconverted FidoUser lines are keyword lines",
        {{"Doe, John   2:280/1.1\n", kFormatFidoUser}},
-       "", "Line number 1 : Line rejected, keyword unvalid: Doe\nDoe, John   2:280/1.1\n^\n", 0, 0,
+       "", "Line number 1 : Line rejected, keyword unvalid: Doe\nDoe, John   2:280/1.1\n^\n" + no_points(1), 0, 0,
        [](MergeBench& b) { b.ctx->settings.pcmerge_path = kNeverConvertMark; }},
   });
 }
@@ -185,22 +190,23 @@ TEST(SegmentMerge, SysopNames) {
        [](MergeBench& b) { b.ctx->settings.single_word_list = {"SYSOP"}; }},
       {"trailing underscore is no second word", {{boss + with_sysop("Joe_") + "\n", kFormatBoss}}, ";\n" + boss,
        "Line number 2 : Sysop name is one word only: Joe_\n" + with_sysop("Joe_") + "\n" + caret(22) +
-           "Offending line skipped\n",
+           "Offending line skipped\n" + no_points(1),
        1, 0},
       {"underscores only", {{boss + with_sysop("___") + "\n", kFormatBoss}}, ";\n" + boss,
        "Line number 2 : Warning: Name rejected : ___\n" + with_sysop("___") + "\n" + caret(19) +
-           "Offending line skipped\n",
+           "Offending line skipped\n" + no_points(1),
        1, 0},
       {"empty field", {{boss + with_sysop("") + "\n", kFormatBoss}}, ";\n" + boss,
        "Line number 2 : Warning: Empty Name rejected : \n" + with_sysop("") + "\n" + caret(19) +
-           "Offending line skipped\n",
+           "Offending line skipped\n" + no_points(1),
        1, 0},
       {"too few fields", {{boss + ",1,Point_One\n", kFormatBoss}}, ";\n" + boss,
-       "Line number 2 : Warning: Empty Name rejected : \n,1,Point_One\n" + caret(13) + "Offending line skipped\n", 1,
-       0},
+       "Line number 2 : Warning: Empty Name rejected : \n,1,Point_One\n" + caret(13) + "Offending line skipped\n" +
+           no_points(1),
+       1, 0},
       {"excluded name after leading blanks", {{boss + with_sysop(" Joe Doe") + "\n", kFormatBoss}}, ";\n" + boss,
        "Line number 2 : Warning: Name rejected : _Joe_Doe\n" + with_sysop(" Joe Doe") + "\n" + caret(19) +
-           "Offending line skipped\n",
+           "Offending line skipped\n" + no_points(1),
        1, 0, [](MergeBench& b) { b.ctx->settings.name_exclude_list = {"joe_doe"}; }},
   });
 }
@@ -293,7 +299,8 @@ TEST(SegmentMerge, LogsEachSegment) {
   bench.segment("A.LST", "", kFormatUnknown);
   bench.segment("B.LST", to_crlf("Boss,2:280/1\n" + P1 + "\n"), kFormatBoss);
   EXPECT_EQ(bench.merge(), to_crlf(";\nBoss,2:280/1\n" + P1 + "\n"));
-  EXPECT_EQ(bench.platform.console, "Pass2, reading segment: A.LST \nPass2, reading segment: B.LST \n");
+  EXPECT_EQ(bench.platform.console,
+            "Pass2, reading segment: A.LST \nSegment gives no points: A.LST\nPass2, reading segment: B.LST \n");
 }
 
 TEST(SegmentMerge, BadInputIsReadSafely) {

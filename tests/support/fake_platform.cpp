@@ -190,6 +190,13 @@ void FakePlatform::release_signals() {
   }
 }
 
+bool FakePlatform::is_writable_directory(const std::string& path) {
+  for (const std::string& unwritable : unwritable_directories) {
+    if (path == unwritable) return false;
+  }
+  return files_.is_writable_directory(path);
+}
+
 std::optional<std::string> FakePlatform::environment(const std::string& name) {
   auto found = env.find(name);
   if (found == env.end()) return std::nullopt;

@@ -90,7 +90,11 @@ class FakePlatform : public Platform {
   bool is_regular_file(const std::string& path) override { return files_.is_regular_file(path); }
   std::optional<int64_t> file_mtime(const std::string& path) override { return files_.file_mtime(path); }
   std::optional<FileIdentity> file_identity(const std::string& path) override { return files_.file_identity(path); }
-  bool is_writable_directory(const std::string& path) override { return files_.is_writable_directory(path); }
+  std::optional<FileStatus> file_status(const std::string& path) override { return files_.file_status(path); }
+  // Directories (as named to is_writable_directory) that count as not
+  // writable: tests run as root, who may write into any directory.
+  std::vector<std::string> unwritable_directories;
+  bool is_writable_directory(const std::string& path) override;
   bool list_directory(const std::string& directory, std::vector<DirectoryEntry>* entries) override {
     return files_.list_directory(directory, entries);
   }

@@ -245,7 +245,7 @@ TEST(MergeRunDroppedBoss, BossLineDroppedByTheFieldChecks) {
        "Line number 4 : Warning: Boss without points : 2:280/9\nOffending line skipped\n" + suspect(4, bad_echo, 17),
        2, 2},
       {"last boss of the run, a longer line than the rest", {"Boss,2:280/1\n" + P1 + "\n", bad_boss + "\n" + P2 + "\n"},
-       ";\nBoss,2:280/1\n" + P1 + "\n", suspect(1, bad_echo, 17), 1, 1},
+       ";\nBoss,2:280/1\n" + P1 + "\n", suspect(1, bad_echo, 17) + "Segment gives no points: SEG2.LST\n", 1, 1},
       {"its points do not carry into the next segment",
        {"Boss,2:280/1\n" + P1 + "\n" + bad_boss + "\n" + P2 + "\n", "Boss,2:280/3\n" + P3 + "\n"},
        ";\nBoss,2:280/1\n" + P1 + "\n;\nBoss,2:280/3\n" + P3 + "\n", suspect(3, bad_echo, 17), 2, 2},

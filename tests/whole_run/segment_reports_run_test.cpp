@@ -216,27 +216,41 @@ TEST_F(ReportRun, EmptyValueCountsAsNotSet) {
   EXPECT_EQ(platform.console.find("Error opening file"), std::string::npos) << platform.console;
 }
 
+// The message names the variable, its value and what is wrong with it.
 TEST_F(ReportRun, UnusableSettingEndsBeforeAnySegment) {
   dir.write("FILE", "not a directory");
+  std::filesystem::create_directory(dir.path() / "locked");
   struct Case {
     const char* variable;
     const char* value;
+    const char* fault;
   };
   const Case cases[] = {
-      {"TORVEX_REPORTS", "missing"},        {"TORVEX_REPORTS", "FILE"},
-      {"TORVEX_NETMAIL", "net"},            {"TORVEX_NETMAIL", "missing,2:280/1"},
-      {"TORVEX_NETMAIL", "net,2:280"},      {"TORVEX_NETMAIL", "net,2:280/1."},
-      {"TORVEX_NETMAIL", "net,2:280/1.x"},  {"TORVEX_NETMAIL", "net,70000:280/1"},
-      {"TORVEX_NETMAIL", "net, 2:280/1"},   {"TORVEX_NETMAIL", ",2:280/1"},
+      {"TORVEX_REPORTS", "missing", "no such directory"},
+      {"TORVEX_REPORTS", "FILE", "not a directory"},
+      {"TORVEX_REPORTS", "locked", "cannot be written"},
+      {"TORVEX_NETMAIL", "net", "address does not read"},
+      {"TORVEX_NETMAIL", "net,2:28", "address does not read"},
+      {"TORVEX_NETMAIL", "net,2:280", "address does not read"},
+      {"TORVEX_NETMAIL", "net,2:280/1.", "address does not read"},
+      {"TORVEX_NETMAIL", "net,2:280/1.x", "address does not read"},
+      {"TORVEX_NETMAIL", "net,70000:280/1", "address does not read"},
+      {"TORVEX_NETMAIL", "net, 2:280/1", "address does not read"},
+      {"TORVEX_NETMAIL", "missing,2:280/1", "no such directory"},
+      {"TORVEX_NETMAIL", ",2:280/1", "no such directory"},
+      {"TORVEX_NETMAIL", "FILE,2:280/1", "not a directory"},
+      {"TORVEX_NETMAIL", "locked,2:280/1", "cannot be written"},
   };
   for (const Case& c : cases) {
     FakePlatform case_platform;
     case_platform.env[c.variable] = c.value;
+    case_platform.unwritable_directories = {"locked"};
     std::vector<std::string> args = kOptions;
     args.push_back("i=SEG512.LST");
     EXPECT_EQ(run_in(dir, case_platform, args), 22) << c.value;
-    EXPECT_NE(case_platform.console.find(std::string("Error opening file: ") + c.value + "\n"), std::string::npos)
-        << case_platform.console;
+    const std::string message =
+        std::string("Error opening file: ") + c.variable + "=" + c.value + " (" + c.fault + ")\n";
+    EXPECT_NE(case_platform.console.find(message), std::string::npos) << message << case_platform.console;
     EXPECT_EQ(case_platform.console.find("Pass1"), std::string::npos) << c.value;
     EXPECT_FALSE(dir.exists("P28-LIST.278")) << c.value;
   }

@@ -1,4 +1,4 @@
-#include "list/crc16_blocks.h"
+#include "base/crc16_blocks.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
