@@ -79,7 +79,9 @@ TEST(FailedWritesRun, NoFailedWriteEndsAsACompletedRun) {
       // week's first list.
       EXPECT_EQ(dir.read("P28-LIST.278"), kOldList);
     }
-    if (c.status != 0) EXPECT_FALSE(dir.exists("P28-DIFF.278"));
+    if (c.status != 0) {
+      EXPECT_FALSE(dir.exists("P28-DIFF.278"));
+    }
     for (const char* left : {"P28-LIST.$78", "P28-LIST.$ON", "P28-DIFF.$78"}) EXPECT_FALSE(dir.exists(left)) << left;
     // A run that failed points the mailer at nothing new; a magic file whose
     // new copy failed keeps its contents.

@@ -91,7 +91,9 @@ void expect_old_or_new(const TempDir& dir, const Reference& reference, const std
     if (name.starts_with("net/")) {
       // A new message of this run: whole, never a piece.
       EXPECT_TRUE(reference.after.contains(name)) << name;
-      if (reference.after.contains(name)) EXPECT_EQ(bytes, reference.after.at(name)) << name;
+      if (reference.after.contains(name)) {
+        EXPECT_EQ(bytes, reference.after.at(name)) << name;
+      }
       continue;
     }
     if (name == "P28-LIST.BAK" || name == "MAGIC.BAK" || name == "OTHER.BAK") {
@@ -124,7 +126,9 @@ void expect_rerun_mends(const TempDir& dir, const Reference& reference, const st
   }
   EXPECT_TRUE(now["P28-LIST.BAK"] == kFirstList || now["P28-LIST.BAK"] == reference.after.at("P28-LIST.278"))
       << now["P28-LIST.BAK"];
-  if (published == kFirstList) EXPECT_EQ(now["P28-LIST.BAK"], kFirstList);
+  if (published == kFirstList) {
+    EXPECT_EQ(now["P28-LIST.BAK"], kFirstList);
+  }
   EXPECT_TRUE(is_valid_list(now["P28-LIST.BAK"]));
 }
 
