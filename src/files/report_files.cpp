@@ -1,6 +1,7 @@
 #include "files/report_files.h"
 
 #include "base/ascii_text.h"
+#include "base/control_characters.h"
 #include "base/format_text.h"
 #include "base/path_parts.h"
 #include "platform/text_file.h"
@@ -27,8 +28,9 @@ std::string report_file_name(std::string_view segment_path, std::vector<std::str
 bool write_text_report(Platform& platform, const std::string& path, const std::vector<std::string>& lines) {
   std::unique_ptr<TextFile> file = TextFile::open(platform, path, OpenMode::write);
   if (!file) return false;
+  std::string room;
   for (const std::string& line : lines) {
-    file->write(line);
+    file->write(shown_text(line, room));
     file->write("\n");
   }
   return file->close();
