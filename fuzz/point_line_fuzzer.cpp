@@ -1,5 +1,6 @@
 // Fuzzes the repair of point lines: the first bytes choose the settings the
-// checks read, the rest are lines as pass 2 hands them over.
+// checks read, the rest are lines as pass 2 hands them over. A repaired line
+// keeps to the line's length, and one that is kept holds no control character.
 //
 // Input: four mode bytes; then one line of settings, fields separated by tabs
 // (FLAGS, USER, IFLAGS, EFLAGS, excluded flags, IP carriers, e-mail carriers,
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/control_characters.h"
 #include "base/settings.h"
 #include "run/run_context.h"
 #include "support/confined_platform.h"
@@ -101,8 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string line;
   for (long number = 1; number <= static_cast<long>(kMostLines) && !input.rest().empty(); ++number) {
     line = as_read(input.piece("\n"));
-    validate_point_line(ctx, ctx.validate, line, number, 2, 280, 1);
+    const Verdict verdict = validate_point_line(ctx, ctx.validate, line, number, 2, 280, 1);
     if (line.size() > kPointLineLimit) __builtin_trap();
+    // A line that is written holds no control character.
+    if (verdict == Verdict::keep && holds_control_character(line)) __builtin_trap();
   }
   return 0;
 }
