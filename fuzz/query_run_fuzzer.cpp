@@ -9,15 +9,17 @@
 // a screen for the editor and the key rules of a terminal.
 //
 // Checked: the run ends with 0 or a problem's code; a list that was written
-// carries the checksum of its lines; no control character reaches the
-// console or the editor's window. When the configuration names no file of
-// its own (no "=" in it), the list holds none but its line ends and its
-// end-of-file mark, and the log none but its line ends.
+// carries the checksum of its lines, and its Boss and point lines (those not
+// beginning with ";": the others come from the list's name and the keeper's
+// own header and trailer files too) hold no control character; none
+// reaches the console, the editor's window or the log (the log is not looked
+// at when the configuration may give its name to another file).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "base/ascii_text.h"
 #include "base/control_characters.h"
 #include "diff/diff_oracle.h"
 #include "platform/text_file.h"
@@ -57,6 +59,14 @@ std::string without_control_characters(std::string_view text) {
 bool holds_control_character_but(std::string_view text, std::string_view allowed) {
   for (char c : text) {
     if (is_control_character(c) && allowed.find(c) == std::string_view::npos) return true;
+  }
+  return false;
+}
+
+// Whether the configuration may name TORVEX.LOG for another file than the log.
+bool mentions_log(std::string_view configuration) {
+  for (size_t i = 0; i + 3 <= configuration.size(); ++i) {
+    if (equals_ignoring_case(configuration.substr(i, 3), "LOG")) return true;
   }
   return false;
 }
@@ -107,16 +117,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (control_shown || holds_control_character_but(platform.console, "\n")) __builtin_trap();
 
   std::string list_text;
-  if (status == 0 && read_text_file(platform, kNewList, &list_text) && !testing::header_checksum_matches(list_text)) {
-    __builtin_trap();
-  }
-  if (fuzzed_configuration.find('=') == std::string_view::npos) {
-    const std::string list = raw_bytes(platform, kNewList);
-    // The end-of-file mark is the list's last byte.
-    if (holds_control_character_but(std::string_view(list).substr(0, list.empty() ? 0 : list.size() - 1), "\r\n")) {
-      __builtin_trap();
+  if (status == 0 && read_text_file(platform, kNewList, &list_text)) {
+    if (!testing::header_checksum_matches(list_text)) __builtin_trap();
+    for (std::string_view line : fuzzing::split(list_text, '\n')) {
+      if (!line.empty() && line[0] != ';' && holds_control_character(line)) __builtin_trap();
     }
-    if (holds_control_character_but(raw_bytes(platform, "TORVEX.LOG"), "\r\n")) __builtin_trap();
+  }
+  if (!mentions_log(fuzzed_configuration) && holds_control_character_but(raw_bytes(platform, "TORVEX.LOG"), "\r\n")) {
+    __builtin_trap();
   }
   return 0;
 }
