@@ -11,7 +11,8 @@
 // Checked: the run ends with 0 or a problem's code; a list that was written
 // carries the checksum of its lines, and its Boss and point lines (those not
 // beginning with ";": the others come from the list's name and the keeper's
-// own header and trailer files too) hold no control character; none
+// own header and trailer files too) hold no control character when the
+// configuration holds none; none
 // reaches the console, the editor's window or the log (the log is not looked
 // at when the configuration may give its name to another file).
 #include <cstddef>
@@ -119,8 +120,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string list_text;
   if (status == 0 && read_text_file(platform, kNewList, &list_text)) {
     if (!testing::header_checksum_matches(list_text)) __builtin_trap();
+    // Flags, speeds and separators the configuration gives go into lines as they stand.
+    const bool configuration_plain = !holds_control_character_but(fuzzed_configuration, "\r\n\t\x1a");
     for (std::string_view line : fuzzing::split(list_text, '\n')) {
-      if (!line.empty() && line[0] != ';' && holds_control_character(line)) __builtin_trap();
+      if (configuration_plain && !line.empty() && line[0] != ';' && holds_control_character(line)) __builtin_trap();
     }
   }
   if (!mentions_log(fuzzed_configuration) && holds_control_character_but(raw_bytes(platform, "TORVEX.LOG"), "\r\n")) {
