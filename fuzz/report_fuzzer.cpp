@@ -12,6 +12,7 @@
 // changed or replaced; every new file of the area is a message N.msg numbered
 // above every N.msg that was there, and no text report or message holds a
 // control character but its line ends (and the message's own kludge lines).
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/control_characters.h"
@@ -66,9 +68,9 @@ std::map<std::string, std::string> make_area(const fuzzing::WorkDirectory& work,
     bool directory = !line.empty() && line.back() == '/';
     if (directory) line.remove_suffix(1);
     std::string name(line.substr(0, kLongestName));
-    if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
-      continue;
-    }
+    const bool usable = !name.empty() && name != "." && name != ".." &&
+                        name.find_first_of(std::string_view("/\0", 2)) == std::string::npos;
+    if (!usable) continue;
     std::error_code error;
     if (fs::exists(work.path() / "net" / name, error)) continue;
     ++made;
