@@ -1,5 +1,7 @@
 // Fuzzes the repair of point lines: the first bytes choose the settings the
-// checks read, the rest are lines as pass 2 hands them over.
+// checks read, the rest are lines as pass 2 hands them over. A repaired line
+// keeps to the line's length, and one that is kept holds no control character
+// (unless the settings hold one).
 //
 // Input: four mode bytes; then one line of settings, fields separated by tabs
 // (FLAGS, USER, IFLAGS, EFLAGS, excluded flags, IP carriers, e-mail carriers,
@@ -9,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/control_characters.h"
 #include "base/settings.h"
 #include "run/run_context.h"
 #include "support/confined_platform.h"
@@ -95,14 +98,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RunContext ctx{platform};
   InputReader input(data, size);
   set_modes(ctx.settings, input);
-  set_lists(ctx.settings, input.piece("\n"));
+  const std::string_view lists = input.piece("\n");
+  set_lists(ctx.settings, lists);
+  // Flags the settings name (or the IPv6 separator) go into lines as they stand.
+  const bool settings_plain = !holds_control_character(lists) && !is_control_character(ctx.settings.ipv6_separator);
   ctx.list.phone_file_name = work.file("POINTS.FON");
 
   std::string line;
   for (long number = 1; number <= static_cast<long>(kMostLines) && !input.rest().empty(); ++number) {
     line = as_read(input.piece("\n"));
-    validate_point_line(ctx, ctx.validate, line, number, 2, 280, 1);
+    const Verdict verdict = validate_point_line(ctx, ctx.validate, line, number, 2, 280, 1);
     if (line.size() > kPointLineLimit) __builtin_trap();
+    // A line that is written holds no control character the settings did not give it.
+    if (verdict == Verdict::keep && settings_plain && holds_control_character(line)) __builtin_trap();
   }
   return 0;
 }

@@ -1,7 +1,9 @@
 // Fuzzes whole runs in-process: a segment, a nodelist, last week's list and a
 // magic file, all from one input, with a few options chosen by its first byte.
 // A list that was written carries the checksum of its lines, and a difference
-// file that was written rebuilds it from the old list.
+// file that was written rebuilds it from the old list; a failed check of the
+// written files (status 60) is only taken when the old list is empty or fails
+// its own checksum.
 //
 // Input: one option byte, then the segment, the nodelist, the old list and the
 // magic file, separated by lines "~~" (a missing part is no file).
@@ -27,6 +29,7 @@ constexpr std::string_view kPartMark = "\n~~\n";
 // The names the run gives the new list and the difference file on the fake clock's date.
 constexpr const char* kNewList = "P28-LIST.278";
 constexpr const char* kDifferenceFile = "P28-DIFF.278";
+constexpr const char* kOldList = "P28-LIST.271";
 
 std::string raw_bytes(Platform& platform, const std::string& path) {
   std::string bytes;
@@ -54,12 +57,21 @@ void check_outputs(Platform& platform) {
   if (!read_text_file(platform, kNewList, &new_text)) return;
   if (!testing::header_checksum_matches(new_text)) __builtin_trap();
   std::string old_text;
-  if (!platform.is_regular_file(kDifferenceFile) || !read_text_file(platform, "P28-LIST.271", &old_text) ||
+  if (!platform.is_regular_file(kDifferenceFile) || !read_text_file(platform, kOldList, &old_text) ||
       !rebuildable(old_text)) {
     return;
   }
   testing::ApplyResult applied = testing::apply_nodediff(old_text, raw_bytes(platform, kDifferenceFile));
   if (!applied.ok || applied.text != new_text) __builtin_trap();
+}
+
+// The difference file cannot be checked against an old list that is empty
+// or whose header checksum does not match its lines: only then may a run end
+// with a failed check (60).
+bool old_list_unsound(Platform& platform) {
+  std::string old_text;
+  if (!read_text_file(platform, kOldList, &old_text)) return false;
+  return old_text.empty() || !testing::header_checksum_matches(old_text);
 }
 
 std::vector<std::string> arguments_for(uint8_t options) {
@@ -83,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   work.clear();
   fuzzing::InputReader input(data, size);
   uint8_t options = input.byte();
-  const char* const names[] = {"SEG.LST", "NODELIST.001", "P28-LIST.271", "MAGIC.CFG"};
+  const char* const names[] = {"SEG.LST", "NODELIST.001", kOldList, "MAGIC.CFG"};
   for (const char* name : names) {
     if (input.rest().empty()) break;
     work.write(name, input.piece(kPartMark));
@@ -93,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::ConfinedPlatform platform(work.path());
   int status = run_torvex(platform, arguments_for(options));
   if (status != 0 && !problem_of_code(status)) __builtin_trap();
+  if (status == 60 && !old_list_unsound(platform)) __builtin_trap();
   if (status == 0) check_outputs(platform);
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "files/input_files.h"
 #include "report/log.h"
 #include "base/ascii_text.h"
+#include "base/control_characters.h"
 #include "report/run_services.h"
 
 namespace torvex {
@@ -289,7 +290,7 @@ OptionResult set_excludes(RunServices& ctx, const OptionItem& item) {
   if (starts_with_digit(value)) {
     std::array<uint32_t, 4> parts{};
     if (read_unsigned_sequence(value, ":/.", parts.data(), parts.size()) < parts.size()) {
-      ctx.platform.console_write("Problem with pointnumber: " + std::string(value) + "\n");
+      ctx.platform.console_write("Problem with pointnumber: " + shown_text(value) + "\n");
       return kInvalid;
     }
     if (s.point_exclude_list.size() < kMaxPointExcludes) {

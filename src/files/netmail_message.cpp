@@ -4,6 +4,7 @@
 
 #include "base/ascii_text.h"
 #include "base/calendar.h"
+#include "base/control_characters.h"
 #include "base/format_text.h"
 #include "base/number_reader.h"
 #include "base/path_parts.h"
@@ -22,7 +23,7 @@ constexpr uint32_t kFirstMessageNumber = 2;
 
 // A text cut to leave room for its NUL, padded with NULs to the field size.
 void put_field(std::string& out, const std::string& text, size_t size) {
-  std::string field = text.substr(0, size - 1);
+  std::string field = shown_text(std::string_view(text).substr(0, size - 1));
   field.resize(size, '\0');
   out += field;
 }
@@ -102,8 +103,9 @@ std::string stored_message_bytes(const NetmailMessage& message) {
   if (from.point != 0) out += format_text("%cFMPT %u\r", kKludge, from.point);
   if (to.point != 0) out += format_text("%cTOPT %u\r", kKludge, to.point);
   out += format_text("%cMSGID: %s %08x\r", kKludge, address_text(from).c_str(), message.serial);
+  // No text line can start a kludge line or hold another control character.
   for (const std::string& line : wrap_lines(message.lines, kNetmailLineWidth)) {
-    out += line;
+    append_shown_text(line, out);
     out += '\r';
   }
   out += '\0';

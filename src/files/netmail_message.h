@@ -1,8 +1,9 @@
 // Netmail in the stored-message form of a "*.msg" netmail area: a header of
 // 190 bytes, then the kludge lines and the text with CR line ends, then a
-// closing NUL. Files are numbered N.msg; a new one takes the number after
-// the highest present (2 in an empty area, where 1.msg is the highwater
-// mark of many tossers) and never replaces a file.
+// closing NUL; control characters of the texts show as "?". Files are
+// numbered N.msg; a new one takes the number after the highest present (2 in
+// an empty area, where 1.msg is the highwater mark of many tossers) and
+// never replaces a file.
 #pragma once
 
 #include <cstdint>

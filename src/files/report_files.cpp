@@ -1,6 +1,7 @@
 #include "files/report_files.h"
 
 #include "base/ascii_text.h"
+#include "base/control_characters.h"
 #include "base/format_text.h"
 #include "base/path_parts.h"
 #include "files/pending_file.h"
@@ -29,8 +30,9 @@ bool write_text_report(Platform& platform, const std::string& path, const std::v
   PendingFile pending(platform, path);
   std::unique_ptr<TextFile> file = pending.open(OpenMode::write);
   if (!file) return false;
+  std::string room;
   for (const std::string& line : lines) {
-    file->write(line);
+    file->write(shown_text(line, room));
     file->write("\n");
   }
   return finish_file(*file) && pending.publish();

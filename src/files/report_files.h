@@ -1,5 +1,6 @@
 // Text reports: one file per segment named for it, CR LF line ends, bytes
-// as they came from the segment (no code page conversion).
+// as they came from the segment (no code page conversion) but control
+// characters, which show as "?".
 #pragma once
 
 #include <string>

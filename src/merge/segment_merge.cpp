@@ -18,6 +18,7 @@
 #include "merge/point_numbers.h"
 #include "scan/line_text.h"
 #include "scan/segment_format.h"
+#include "validate/control_character_check.h"
 
 namespace torvex {
 namespace {
@@ -56,6 +57,7 @@ class SegmentMerge {
     ++line_number_;
     if (!line_.empty() && line_[0] == ';') {
       if (line_.size() > 1 && line_[1] == 'E') {
+        if (replace_control_characters(ctx_, line_, line_number_, file_name_) == Verdict::drop) return;
         line_ += '\n';
         write_list(line_);
       }

@@ -244,6 +244,17 @@ bool TextFile::fill() {
       return false;
     }
     read_size_ = static_cast<size_t>(n);
+    // A read may give fewer bytes than asked for: at the start the block is
+    // filled on until it holds as many as the leading bytes (or the file
+    // ends), so that they are recognised however the file is read.
+    while (read_base_ == 0 && read_size_ < leading_.size()) {
+      n = raw_->read(read_buffer_.get() + read_size_, TextFile::kBlockSize - read_size_);
+      if (n <= 0) {
+        at_end_ = true;
+        break;
+      }
+      read_size_ += static_cast<size_t>(n);
+    }
     skip_leading_at_start();
     if (read_pos_ < read_size_) return true;
   }

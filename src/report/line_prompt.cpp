@@ -1,5 +1,6 @@
 #include "report/line_prompt.h"
 
+#include "base/control_characters.h"
 #include "platform/platform.h"
 
 namespace torvex {
@@ -7,7 +8,7 @@ namespace torvex {
 LinePrompt::LinePrompt(Platform& platform, bool active, std::string_view message, std::string_view help)
     : platform_(platform), active_(active) {
   if (!active_) return;
-  std::string lines(message);
+  std::string lines = shown_text(message);
   lines += '\n';
   lines += help;
   lines += '\n';
@@ -20,7 +21,7 @@ void LinePrompt::show(const std::string& text, int cursor, size_t shown) {
   if (cursor == last_cursor_ && visible == last_text_) return;
   last_text_.assign(visible);
   last_cursor_ = cursor;
-  std::string lines = last_text_;
+  std::string lines = shown_text(last_text_);
   lines += '\n';
   lines.append(static_cast<size_t>(cursor > 0 ? cursor : 0), ' ');
   lines += "^\n";

@@ -1,6 +1,6 @@
 // The line editor on a terminal that cannot place the cursor: the message
 // and the help once, then the line with a caret under the cursor after
-// every key that changed either.
+// every key that changed either. Control characters show as "?".
 #pragma once
 
 #include <string>

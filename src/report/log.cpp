@@ -1,5 +1,6 @@
 #include "report/log.h"
 
+#include "base/control_characters.h"
 #include "report/run_services.h"
 
 namespace torvex {
@@ -25,10 +26,11 @@ void log_stamp(RunServices& ctx, TextFile& file, int level) {
 }
 
 void log_message(RunServices& ctx, std::string_view text, int level) {
-  ctx.platform.console_write(text);
+  const std::string_view shown = shown_text(text, ctx.log.shown_message, true);
+  ctx.platform.console_write(shown);
   if (ctx.log.file) {
     if (level >= 0) log_stamp(ctx, *ctx.log.file, level);
-    ctx.log.file->write(text);
+    ctx.log.file->write(shown);
   }
 }
 

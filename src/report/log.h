@@ -34,10 +34,13 @@ struct LogState {
   // The lines of a problem report are put together here, its room kept
   // from one report to the next.
   std::string report_line;
+  // A message holding control characters is shown from here, each as "?".
+  std::string shown_message;
 };
 
-// Prints text on the console unchanged and, when the log is open, writes the
-// stamp (level 0 or more) and the text into it. The text carries its own line end.
+// Prints text on the console and, when the log is open, writes the stamp
+// (level 0 or more) and the text into it. The text carries its own line end;
+// any other control character in it (from an input file) is shown as "?".
 void log_message(RunServices& ctx, std::string_view text, int level);
 
 // Writes "%c %2d:%02d:%02d  " with the level's mark and the time of day.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/ascii_text.h"
+#include "base/control_characters.h"
 #include "report/line_prompt.h"
 #include "report/run_services.h"
 
@@ -132,14 +133,14 @@ class EditWindow {
       std::string_view shown = *title;
       if (shown.size() > kTitleShown) shown.remove_prefix(shown.size() - kTitleShown);
       std::string framed_title(1, ' ');
-      framed_title.append(shown);
+      append_shown_text(shown, framed_title);
       framed_title.push_back(' ');
       write(kTitleColumn, kWindowTop, framed_title, colours_.title);
     }
     write(kGapColumn, kWindowBottom, std::string(kGapWidth, ' '), colours_.frame_text);
     draw_indicator(insert_mode);
     // The help line goes under the message in the message's colour.
-    write(kTextColumn, kMessageRow, message.substr(0, kMessageWidth), colours_.message);
+    write(kTextColumn, kMessageRow, shown_text(message.substr(0, kMessageWidth)), colours_.message);
     write(kTextColumn, kHelpRow, kHelpLine, colours_.message);
   }
 
@@ -149,9 +150,10 @@ class EditWindow {
                            colours_.indicator_background);
   }
 
+  // The text's bytes stay as they are; control characters show as "?".
   void draw_field(const std::string& text) {
     if (!drawing_) return;
-    std::string shown = text.substr(0, kShownCharacters);
+    std::string shown = shown_text(std::string_view(text).substr(0, kShownCharacters));
     shown.resize(kFieldWidth, ' ');
     platform_.screen_write(kTextColumn, kFieldRow, shown, colours_.field_text, colours_.field_background);
   }

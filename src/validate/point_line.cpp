@@ -11,6 +11,7 @@
 #include "base/ascii_text.h"
 #include "report/run_services.h"
 #include "validate/boss_number.h"
+#include "validate/control_character_check.h"
 #include "validate/flags_field.h"
 #include "validate/phone_speed.h"
 #include "validate/suspect_characters.h"
@@ -158,6 +159,7 @@ Verdict validate_point_line(RunServices& ctx, ValidateState& state, std::string&
                             uint16_t boss_net, uint16_t boss_node) {
   const Settings& settings = ctx.settings;
 
+  if (replace_control_characters(ctx, line, line_number) == Verdict::drop) return Verdict::drop;
   size_t kept = line.size();
   while (kept > 0 && line[kept - 1] == ' ') --kept;
   if (kept < line.size()) line.erase(kept);

@@ -10,6 +10,7 @@
 #include "support/fake_platform.h"
 #include "support/list_bytes.h"
 #include "support/temp_dir.h"
+#include "support/trickle_file.h"
 
 namespace torvex::testing {
 namespace {
@@ -95,6 +96,41 @@ TEST(TextFile, RunsGiveWhatSingleCharactersGive) {
         auto file = TextFile::open(platform, dir.file("f"), OpenMode::read);
         EXPECT_EQ(read_in_runs(*file, max, stops), expected) << bytes.substr(0, 20) << " max " << max;
       }
+    }
+  }
+}
+
+// Reads of one, two or three bytes give the text whole reads give, through
+// every way of reading it.
+TEST(TextFile, ReadsOfAnySizeGiveTheSameText) {
+  const std::vector<std::string> cases = {
+      "a\r\nb\r\n", "a\rb", "a\r", "ab\x1A" "cd", "\x1A", "x\r\r\n", "\tone\ttwo\r\n\n",
+      "Boss,2:280/1\r\n,1,Sys,Town,Jo_Doe,-Unpublished-,300\r\n;E x\x01y\r\n\0z\r\n\xE9\x7f\r\n\x1A;rest",
+  };
+  FakePlatform platform;
+  TempDir dir;
+  for (const std::string& bytes : cases) {
+    dir.write("f", bytes);
+    std::string expected = read_all(*TextFile::open(platform, dir.file("f"), OpenMode::read));
+    for (size_t per_read : {1u, 2u, 3u}) {
+      SCOPED_TRACE(per_read);
+      TextFile by_character(std::make_unique<TrickleFile>(bytes, per_read));
+      EXPECT_EQ(read_all(by_character), expected) << bytes;
+      TextFile in_runs(std::make_unique<TrickleFile>(bytes, per_read));
+      EXPECT_EQ(read_in_runs(in_runs, 2, character_set("\n\t\r")), expected) << bytes;
+      // Lines taken whole from the block where they can be, the rest in runs.
+      TextFile by_line(std::make_unique<TrickleFile>(bytes, per_read));
+      std::string text;
+      for (;;) {
+        if (std::optional<std::string_view> plain = by_line.take_plain_line(40)) {
+          text.append(*plain).push_back('\n');
+          continue;
+        }
+        const int c = by_line.read_run(&text, 40, character_set("\n"));
+        if (c == '\n') text.push_back('\n');
+        if (c == -1) break;
+      }
+      EXPECT_EQ(text, expected) << bytes;
     }
   }
 }

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/fake_platform.h"
 #include "support/temp_dir.h"
+#include "support/trickle_file.h"
 
 namespace torvex::testing {
 namespace {
@@ -18,11 +21,13 @@ std::string read_all(TextFile& file) {
   return text;
 }
 
-TEST(TextInput, ByteOrderMarkOnlyAtTheVeryStartIsDropped) {
-  struct Case {
-    std::string bytes;
-    std::string text;
-  } cases[] = {
+struct MarkCase {
+  std::string bytes;
+  std::string text;
+};
+
+const std::vector<MarkCase>& mark_cases() {
+  static const std::vector<MarkCase> cases = {
       {kMark + "Boss,3:512/100\r\n", "Boss,3:512/100\n"},
       {kMark, ""},
       {kMark + kMark + "x", kMark + "x"},         // only the first one is the mark
@@ -32,9 +37,13 @@ TEST(TextInput, ByteOrderMarkOnlyAtTheVeryStartIsDropped) {
       {" " + kMark, " " + kMark},
       {kMark + "\x84\xE9", "\x84\xE9"},           // nothing after it is converted
   };
+  return cases;
+}
+
+TEST(TextInput, ByteOrderMarkOnlyAtTheVeryStartIsDropped) {
   FakePlatform platform;
   TempDir dir;
-  for (const Case& c : cases) {
+  for (const MarkCase& c : mark_cases()) {
     dir.write("f", c.bytes);
     auto input = open_text_input(platform, dir.file("f"));
     ASSERT_TRUE(input);
@@ -48,6 +57,20 @@ TEST(TextInput, ByteOrderMarkOnlyAtTheVeryStartIsDropped) {
     EXPECT_EQ(read_all(*plain), expected_plain) << c.bytes;
   }
   EXPECT_FALSE(open_text_input(platform, dir.file("missing")));
+}
+
+// Reads that give fewer bytes than the mark has still find it.
+TEST(TextInput, ByteOrderMarkDroppedWhateverEachReadGives) {
+  for (size_t per_read : {1u, 2u, 4u}) {
+    for (const MarkCase& c : mark_cases()) {
+      TextFile file(std::make_unique<TrickleFile>(c.bytes, per_read));
+      file.pass_over_leading(kByteOrderMark);
+      EXPECT_EQ(read_all(file), c.text) << c.bytes << " in reads of " << per_read;
+      // Read again from the start, the mark is passed over again.
+      ASSERT_TRUE(file.seek(0));
+      EXPECT_EQ(read_all(file), c.text) << c.bytes << " read again in reads of " << per_read;
+    }
+  }
 }
 
 TEST(TextInput, ReadingAgainFromTheStartDropsTheMarkAgain) {

@@ -41,6 +41,21 @@ TEST(LinePrompt, ShowsTheFieldsCharactersOnly) {
                                   std::string(66, ' ') + "^\n");
 }
 
+TEST(LinePrompt, ControlCharactersShowAsQuestionMarks) {
+  FakePlatform platform;
+  platform.lines_only = true;
+  RunServices ctx{platform};
+  std::string text = "G\x1b[2J\x07";
+  platform.keys = {kKeyRight, kKeyEnter};
+  EXPECT_EQ(edit_line(ctx, std::nullopt, text, "Line number 3 : unvalid: G\x1b[2J", 0, 255), EditResult::edited);
+  EXPECT_EQ(text, "G\x1b[2J\x07");
+  EXPECT_EQ(platform.printed,
+            "Line number 3 : unvalid: G?[2J\n"
+            "Edit line; press ENTER to accept, ESC to skip\n"
+            "G?[2J?\n^\n"
+            "G?[2J?\n ^\n");
+}
+
 TEST(LinePrompt, NothingPrintedWhereAWindowIsDrawn) {
   FakePlatform platform;
   platform.screen = true;

@@ -195,6 +195,31 @@ TEST_F(EditWindow, ShowsTheTitleEndAndTheFieldStart) {
   EXPECT_EQ(seen[3].rows[2], " \xBA " + numbered_text(66) + "  \xBA ") << "the 67th character is not shown";
 }
 
+// Control characters of the title, the message and the text show as "?";
+// the text keeps their bytes, and an edit goes on around them.
+TEST_F(EditWindow, ControlCharactersShowAsQuestionMarksAndStayInTheText) {
+  std::string text = ",1,Bad\x1b]0;pwned\x07Sys";
+  script({kKeyEnd, 'x', kKeyEnter});
+  EXPECT_EQ(edit_line(ctx, "SEG\x01.LST", text, "Line number 2 : Line rejected, keyword unvalid: G\x1b[2J", 0, 255),
+            EditResult::edited);
+  EXPECT_EQ(text, ",1,Bad\x1b]0;pwned\x07Sysx");
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].rows[0], " \xC9" + horizontal(2) + " SEG?.LST " + horizontal(57) + "\xBB ");
+  EXPECT_EQ(seen[0].rows[1], framed("Line number 2 : Line rejected, keyword unvalid: G?[2J"));
+  EXPECT_EQ(seen[0].rows[2], " \xBA " + std::string(",1,Bad?]0;pwned?Sys") + std::string(48, ' ') + " \xBA ");
+  EXPECT_EQ(seen[2].rows[2], " \xBA " + std::string(",1,Bad?]0;pwned?Sysx") + std::string(47, ' ') + " \xBA ");
+  for (int code = 0; code < 128; ++code) {
+    std::string one(1, static_cast<char>(code));
+    seen.clear();
+    script({kKeyEnter});
+    ASSERT_EQ(edit_line(ctx, std::nullopt, one, one, 0, 255), EditResult::accepted);
+    EXPECT_EQ(one, std::string(1, static_cast<char>(code)));
+    const char shown = code < 32 || code == 127 ? '?' : static_cast<char>(code);
+    EXPECT_EQ(seen[0].rows[1].substr(3, 1), std::string(1, shown)) << code;
+    EXPECT_EQ(seen[0].rows[2].substr(3, 1), std::string(1, shown)) << code;
+  }
+}
+
 TEST_F(EditWindow, NoTitleLeavesTheTopBorderWhole) {
   std::string text = "x";
   script({'y', kKeyEnter});

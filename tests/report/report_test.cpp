@@ -44,6 +44,27 @@ TEST_F(ReportFixture, PassTwoProblemGivesFourLogLines) {
             "Line number 12 : Error: comma required.\n,12x,Sys\n   ^\nOffending line skipped\n");
 }
 
+// Every control character from a file shows as "?" on the console and in
+// the log, one for one: the caret stays under its column. Line ends stay.
+TEST_F(ReportFixture, ControlCharactersOfFilesShowAsQuestionMarks) {
+  std::string controls;
+  for (int code = 1; code < 32; ++code) {
+    if (code != '\n') controls += static_cast<char>(code);
+  }
+  controls += '\x7f';
+  const std::string shown(controls.size(), '?');
+  std::string line = ",1," + controls + "x,Town";
+  report_problem(ctx, {.code = Problem::keyword_invalid, .line_number = 4, .name = "SEG.LST",
+                       .detail = "Garbage" + controls, .echo_line = line,
+                       .caret_column = static_cast<int>(controls.size()) + 4});
+  const std::string caret = std::string(controls.size() + 3, ' ') + "^";
+  EXPECT_EQ(platform.console, "Line number 4 : Line rejected, keyword unvalid: Garbage" + shown + "\n,1," + shown +
+                                  "x,Town\n" + caret + "\n");
+  EXPECT_EQ(line, ",1," + controls + "x,Town") << "the caller's line keeps its bytes";
+  EXPECT_EQ(log(), "?  9:05:07  Line number 4 : Line rejected, keyword unvalid: Garbage" + shown + "\r\n" +
+                       "?  9:05:07  ,1," + shown + "x,Town\r\n#  9:05:07  " + caret + "\r\n");
+}
+
 // Messages of one second share the stamp's time of day; the next second, or
 // a clock set back, gives its own.
 TEST_F(ReportFixture, StampFollowsTheClock) {

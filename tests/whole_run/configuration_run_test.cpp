@@ -52,7 +52,8 @@ TEST(ConfigurationRun, ErrorsEndTheRun) {
        "Reading config file.\nProblem with pointnumber: 2:512/100\nError reading config file, line 1.\n"
        "Unknown/unvalid option : x=2:512/100\nTorvex aborted.\n"},
       {"binary junk", std::string("\x01\x02\xff\0rest\n", 9), {}, 24,
-       "Reading config file.\nError reading config file, line 1.\nUnknown/unvalid option : \x01\x02\xff\n"
+       // control characters of the file show as "?", bytes from 128 up as they are
+       "Reading config file.\nError reading config file, line 1.\nUnknown/unvalid option : ??\xff\n"
        "Torvex aborted.\n"},
       {"blank line", "q\n   \n", {}, 24,
        "Reading config file.\nError reading config file, line 2.\nUnknown/unvalid option :    \nTorvex aborted.\n"},
