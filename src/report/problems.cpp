@@ -61,6 +61,7 @@ constexpr ProblemRow kProblems[] = {
     {Problem::boss_remark, "Text after boss address removed: ", kKeep, false},
     {Problem::duplicate_point, "Duplicate point number: ", kSkip, false},
     {Problem::copy_rename, "Can't rename new copy to: ", kKeep, false},
+    {Problem::segment_not_renewed, "Segment not renewed since: ", kKeep, false},
     {Problem::too_many_bosses, "Too many bosses..", kKeep, false},
     {Problem::converter_failed, "Error %d", kKeep, false},
     {Problem::operator_abort, "User abort or timeout.", kKeep, false},

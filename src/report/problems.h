@@ -62,6 +62,7 @@ enum class Problem : uint8_t {
   boss_remark = 62,
   duplicate_point = 63,
   copy_rename = 64,
+  segment_not_renewed = 70,
   too_many_bosses = 95,
   converter_failed = 96,
   operator_abort = 97,
