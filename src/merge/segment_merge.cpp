@@ -240,6 +240,7 @@ class SegmentMerge {
     }
     if (validate_.phone_entry.listed) write_phone_entry(ctx_, list_, validate_.phone_entry);
     note_line_written(ctx_, work_);
+    if (kind == LineKind::point) note_point_written(ctx_, {boss_.zone, boss_.net, boss_.node, point_}, work_);
     work_ += '\n';
     write_list(work_);
     if (kind == LineKind::point) {

@@ -1,6 +1,7 @@
 #include "report/segment_reports.h"
 
 #include "base/format_text.h"
+#include "base/line_hash.h"
 #include "report/report.h"
 #include "report/run_services.h"
 
@@ -116,7 +117,7 @@ void note_boss_left_out(RunServices& ctx, const PointAddress& boss, uint8_t stat
 
 void note_boss_held(RunServices& ctx, const PointAddress& boss) {
   SegmentReports& reports = ctx.reports;
-  if (current_segment(reports) == nullptr) return;
+  if (!reports.comparison.active || current_segment(reports) == nullptr) return;
   reports.held_bosses.push_back({{boss.zone, boss.net, boss.node, 0}, static_cast<uint32_t>(reports.current)});
 }
 
@@ -126,6 +127,23 @@ void note_line_handed(RunServices& ctx, const std::string& line) {
   if (segment == nullptr) return;
   reports.handed_line.assign(line);  // the buffer is kept from line to line
   reports.problems_before_check = segment->problems.size();
+}
+
+void note_point_written(RunServices& ctx, const PointAddress& point, std::string_view line) {
+  SegmentReports& reports = ctx.reports;
+  if (!reports.comparison.active) return;
+  SegmentReport* segment = current_segment(reports);
+  if (segment == nullptr) return;
+  switch (meet_point(reports.comparison, point, fold_line_hash(0, line))) {
+    case PointMatch::same:
+      break;
+    case PointMatch::changed:
+      add_change(segment->changes, point, ChangeKind::changed);
+      break;
+    case PointMatch::added:
+      add_change(segment->changes, point, ChangeKind::added);
+      break;
+  }
 }
 
 void note_line_written(RunServices& ctx, std::string_view line) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/settings.h"
+#include "report/list_comparison.h"
 
 namespace torvex {
 
@@ -63,24 +64,6 @@ struct LeftOutBoss {
   LeftOutReason reason = LeftOutReason::not_in_nodelist;
 };
 
-// What became of one point address since the old list.
-enum class ChangeKind : uint8_t { added, removed, changed };
-
-struct PointChange {
-  PointAddress address;  // the boss with the point's number
-  ChangeKind kind = ChangeKind::added;
-};
-
-// The points of one segment (or of the bosses no segment holds any more)
-// that differ from the old list, with their counts.
-struct SegmentChanges {
-  int32_t added = 0;
-  int32_t removed = 0;
-  int32_t changed = 0;
-  std::vector<PointChange> points;  // in boss order, then point order
-  int32_t total() const { return added + removed + changed; }
-};
-
 // A boss whose Boss line a segment holds this week.
 struct HeldBoss {
   PointAddress boss;  // point 0
@@ -108,7 +91,8 @@ struct SegmentReports {
   std::string handed_line;
   size_t problems_before_check = 0;
   std::vector<HeldBoss> held_bosses;    // every Boss line pass 2 read, in the order read
-  // The comparison with the old list: its file name, empty when there was none.
+  ListComparison comparison;
+  // The old list the changes were counted against, empty when there was none.
   std::string compared_with;
   SegmentChanges unheld;                // points of bosses no segment holds any more
 };
@@ -130,6 +114,8 @@ void note_boss_held(RunServices& ctx, const PointAddress& boss);
 // Pass 2 hands a line to the field checks, and writes it after them.
 void note_line_handed(RunServices& ctx, const std::string& line);
 void note_line_written(RunServices& ctx, std::string_view line);
+// Pass 2 writes this point line (without its line end) of the current segment.
+void note_point_written(RunServices& ctx, const PointAddress& point, std::string_view line);
 // A Boss line of the current segment was written.
 void note_boss_written(RunServices& ctx);
 

@@ -141,6 +141,7 @@ void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
     }
     if (!settings.check_only_run) {
       write_list_head(ctx, ctx.list);
+      start_list_comparison(ctx, ctx.list);
       PassTwo pass{ctx.merge, ctx.list, ctx.bosses, ctx.validate};
       merge_segments(ctx, pass);
       write_list_tail(ctx, ctx.list);
@@ -152,7 +153,7 @@ void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
   if (settings.difference_file_switch && !settings.check_only_run) write_difference_file(ctx, ctx.list);
   if (!settings.magic_list.empty() && !settings.diff_only_mode) update_magic_files(ctx);
   close_phone_list(ctx, ctx.list);
-  compare_with_old_list(ctx, ctx.list);
+  finish_list_comparison(ctx, ctx.list);
   write_segment_reports(ctx, ctx.list.list_extension);
 
   int64_t elapsed = ctx.platform.now() - ctx.start_time;
