@@ -1,8 +1,8 @@
 #include "diff/list_changes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +10,7 @@
 #include "base/ascii_text.h"
 #include "base/line_hash.h"
 #include "base/path_parts.h"
-#include "base/raw_line_reader.h"
+#include "base/number_reader.h"
 #include "diff/diff_names.h"
 #include "list/list_writer.h"
 #include "report/run_services.h"
@@ -22,57 +22,66 @@ namespace {
 constexpr uint32_t kNoSegment = static_cast<uint32_t>(-1);
 
 // Reads a list's Boss lines (without zone: the default zone) and the point
-// lines under them. A line longer than one read is folded into one hash.
+// lines under them. The list is taken in large raw blocks and cut at its
+// line feeds, a carriage return before one dropped and a line that begins
+// with Ctrl-Z ending it, as the text reader would; this read costs no more
+// than the copy of the file.
 class ListPoints {
  public:
-  ListPoints(TextFile& file, uint16_t default_zone) : file_(file), default_zone_(default_zone) {}
+  ListPoints(RawFile& file, uint16_t default_zone) : file_(file), default_zone_(default_zone) {}
 
-  // Reads the whole list into the comparison.
-  void read(ListComparison& comparison) {
-    while (read_line()) {
-      if (line_.empty()) continue;
-      if (line_[0] == ',') {
-        uint16_t number = 0;
-        if (has_boss_ && read_numbers(line_.substr(1), "", &number) == 1) add_old_point(comparison, number, hash());
-      } else if (starts_with_ignoring_case(line_, "Boss,")) {
-        read_boss();
-        if (has_boss_) add_old_boss(comparison, boss_);
+  // Reads the whole list into the comparison; false when a read failed.
+  bool read(ListComparison& comparison) {
+    std::unique_ptr<char[]> block(new char[kBlockSize]);
+    std::string carried;  // the start of a line that goes on in the next block
+    for (;;) {
+      long count = file_.read(block.get(), kBlockSize);
+      if (count < 0) return false;
+      if (count == 0) break;
+      const char* data = block.get();
+      const char* end = data + count;
+      while (data < end) {
+        const char* feed = static_cast<const char*>(std::memchr(data, '\n', static_cast<size_t>(end - data)));
+        if (feed == nullptr) {
+          carried.append(data, end);
+          break;
+        }
+        bool go_on;
+        if (carried.empty()) {
+          go_on = take_line(comparison, std::string_view(data, static_cast<size_t>(feed - data)));
+        } else {
+          carried.append(data, feed);
+          go_on = take_line(comparison, carried);
+          carried.clear();
+        }
+        if (!go_on) return true;
+        data = feed + 1;
       }
     }
+    if (!carried.empty()) take_line(comparison, carried);
+    return true;
   }
 
  private:
-  // The next whole line without its line end: its first piece in line_;
-  // a line longer than one read has the hash of all its pieces in hash_.
-  bool read_line() {
-    if (std::optional<std::string_view> plain = file_.take_plain_line(kListLinePiece)) {
-      line_ = *plain;
-      pieces_ = false;
-      return true;
+  static constexpr size_t kBlockSize = 256 * 1024;
+
+  // One line without its line feed; false at the end-of-file mark.
+  bool take_line(ListComparison& comparison, std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty()) return true;
+    if (line[0] == kCtrlZ) return false;
+    if (line[0] == ',') {
+      size_t pos = 1;
+      uint16_t number = read_digits<uint16_t>(line, pos);
+      if (has_boss_ && pos > 1) add_old_point(comparison, number, fold_line_hash(0, line));
+    } else if (starts_with_ignoring_case(line, "Boss,")) {
+      read_boss(line.substr(5));
+      if (has_boss_) add_old_boss(comparison, boss_);
     }
-    if (!read_raw_line(file_, piece_)) return false;
-    bool ended = cut_line_end(piece_);
-    pieces_ = !ended;
-    hash_ = fold_line_hash(0, piece_);
-    while (!ended && read_raw_line(file_, rest_)) {
-      ended = cut_line_end(rest_);
-      hash_ = fold_line_hash(hash_, rest_);
-    }
-    line_ = piece_;
     return true;
   }
 
-  // Only point lines are hashed.
-  uint64_t hash() const { return pieces_ ? hash_ : fold_line_hash(0, line_); }
-
-  static bool cut_line_end(std::string& text) {
-    if (text.empty() || text.back() != '\n') return false;
-    text.pop_back();
-    return true;
-  }
-
-  void read_boss() {
-    std::string_view text = line_.substr(5);
+  void read_boss(std::string_view text) {
     uint16_t v[3] = {0, 0, 0};
     has_boss_ = true;
     if (read_numbers(text, ":/", v) == 3) {
@@ -84,13 +93,8 @@ class ListPoints {
     }
   }
 
-  TextFile& file_;
+  RawFile& file_;
   const uint16_t default_zone_;
-  std::string_view line_;  // in the file's block or in piece_, good until the next read
-  std::string piece_;
-  std::string rest_;
-  uint64_t hash_ = 0;
-  bool pieces_ = false;
   PointAddress boss_;
   bool has_boss_ = false;
 };
@@ -132,11 +136,15 @@ bool old_list_usable(RunServices& ctx, const ListState& list) {
 
 void start_list_comparison(RunServices& ctx, const ListState& list) {
   if (!old_list_usable(ctx, list)) return;
-  std::unique_ptr<TextFile> file = TextFile::open(ctx.platform, list.old_list_name, OpenMode::read);
+  std::unique_ptr<RawFile> file = ctx.platform.open_file(list.old_list_name, OpenMode::read);
   if (!file) return;
   ListComparison& comparison = ctx.reports.comparison;
-  ListPoints(*file, ctx.settings.default_zone).read(comparison);
+  bool read = ListPoints(*file, ctx.settings.default_zone).read(comparison);
   file->close();
+  if (!read) {
+    comparison = ListComparison{};  // a list that cannot be read is no last week
+    return;
+  }
   end_old_list(comparison);
 }
 

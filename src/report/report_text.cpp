@@ -131,7 +131,8 @@ std::string report_summary(const SegmentReport& segment) {
   if (segment_taken_cleanly(segment)) return "no problems";
   size_t problems = segment.problems.size();
   int32_t left_out = bosses_left_out(segment.figures);
-  std::string summary = format_text("%zu problem%s", problems, problems == 1 ? "" : "s");
+  // "problems" even for one, as subjects have always read.
+  std::string summary = format_text("%zu problems", problems);
   if (left_out > 0) {
     summary += format_text(", %ld boss%s left out", static_cast<long>(left_out), left_out == 1 ? "" : "es");
   } else if (problems == 0) {

@@ -29,17 +29,17 @@ struct ReceiptCase {
 TEST(ReportReceipts, OnlyASegmentTakenAsSentGetsOne) {
   const ReceiptCase cases[] = {
       {"clean", "Boss,2:280/1\n" + kPoint, {}, "no problems", true, {}, ""},
-      {"a problem", "Boss,2:280/1\n" + kPoint + ",2,Two,Town,Joe,-Unpublished-,9600\n", {}, "1 problem", false, {},
+      {"a problem", "Boss,2:280/1\n" + kPoint + ",2,Two,Town,Joe,-Unpublished-,9600\n", {}, "1 problems", false, {},
        ""},
       {"bosses left out, the rest clean",
        "Boss,2:280/1\n" + kPoint + "Boss,2:280/4\n" + kPoint + "Boss,2:280/2\n" + kPoint + "Boss,2:280/3\n" + kPoint +
            "Boss,2:280/7\n" + kPoint,
        {"n=NODELIST.122", "k=7", "x=2:280/7.0"},
-       "1 problem, 4 bosses left out",
+       "1 problems, 4 bosses left out",
        false,
        {"2:280/4 not in the nodelist", "2:280/2 Hold", "2:280/3 Down", "2:280/7 excluded"},
        ""},
-      {"a boss without points", "Boss,2:280/1\nBoss,2:280/2\n" + kPoint, {}, "1 problem, 1 boss left out", false,
+      {"a boss without points", "Boss,2:280/1\nBoss,2:280/2\n" + kPoint, {}, "1 problems, 1 boss left out", false,
        {"2:280/1 without points"}, ""},
       {"no point written, no problem", "Boss,2:280/4\n" + kPoint, {"n=NODELIST.122", "k=1"},
        "0 problems, 1 boss left out", false, {"2:280/4 not in the nodelist"}, ""},
