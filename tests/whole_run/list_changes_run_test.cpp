@@ -141,6 +141,25 @@ TEST_F(WeekRun, OutputsUnchangedByTheComparison) {
   }
 }
 
+// The same points in another order of segments, bosses and points are no change.
+TEST_F(WeekRun, OtherOrderIsNoChange) {
+  run_last_week();
+  dir.write("SEGA.LST", to_crlf("Boss,2:280/2\n" + point(1, "Bob_Poe") + "Boss,2:280/1\n" + point(3, "Kim_Loe") +
+                                point(1, "Joe_Doe") + point(2, "Ann_Roe")));
+  dir.write("SEGB.LST", to_crlf(kLastB));
+  platform.env["TORVEX_REPORTS"] = "rep";
+  ASSERT_EQ(run_in(dir, platform, {"-n", "-h", "-t", "-d", "y=Test_List", "p=P28-LIST", "i=SEGC.LST", "i=SEGB.LST",
+                                   "i=SEGA.LST"}),
+            0)
+      << platform.console;
+  for (const char* report : {"rep/SEGA.RPT", "rep/SEGB.RPT", "rep/SEGC.RPT"}) {
+    EXPECT_EQ(section(dir.read(report), "Changes since"), to_crlf("Changes since P28-LIST.271: no changes\n"))
+        << report;
+  }
+  EXPECT_NE(dir.read("rep/P28-LIST.RPT").find("Since P28-LIST.271: 0 points added, 0 removed, 0 changed\r\n"),
+            std::string::npos);
+}
+
 TEST_F(WeekRun, FirstWeekHasNoChanges) {
   std::filesystem::create_directory(dir.path() / "seg");
   dir.write("SEGC.LST", to_crlf(kLastC));
