@@ -41,7 +41,7 @@ struct OldBoss {
 
 struct ListComparison {
   bool active = false;            // the old list was read: pass 2 meets its points
-  std::vector<uint64_t> points;
+  std::vector<uint64_t> points;   // eight bytes per point of the old list
   std::vector<OldBoss> bosses;    // in boss order, then list order
   // The boss met last: his Boss lines are bosses[boss_first, boss_end).
   uint64_t boss_key = ~uint64_t{0};

@@ -90,7 +90,7 @@ struct SegmentReports {
   // The line last handed to the field checks and the problems kept before it.
   std::string handed_line;
   size_t problems_before_check = 0;
-  std::vector<HeldBoss> held_bosses;    // every Boss line pass 2 read, in the order read
+  std::vector<HeldBoss> held_bosses;    // the Boss lines pass 2 read while an old list is compared
   ListComparison comparison;
   // The old list the changes were counted against, empty when there was none.
   std::string compared_with;
