@@ -1,7 +1,9 @@
 // The whole weekly run of a generated region through the machine's own
 // platform in a temporary directory: pass 1, the nodelist check with its
 // bossless point check, pass 2 with every field check, the checksum, the phone
-// list and the difference file against last week's list.
+// list, the difference file against last week's list, and the text reports
+// of TORVEX_REPORTS (one per segment and one for the region, with the
+// changes since last week's list).
 //
 // Reported per size: wall time of one run, point lines per second and the
 // peak resident memory of the runs (peak_rss_MB; the process is reset to its
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,10 +31,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The machine's platform with a silent console.
+// The directory of the text reports, inside the region's directory.
+constexpr const char* kReportsDirectory = "REPORTS";
+
+// The machine's platform with a silent console, asking for text reports.
 class QuietPlatform : public torvex::PosixPlatform {
  public:
   void console_write(std::string_view) override {}
+  std::optional<std::string> environment(const std::string& name) override {
+    if (name == "TORVEX_REPORTS") return std::string(kReportsDirectory);
+    return PosixPlatform::environment(name);
+  }
 };
 
 // Peak resident memory of this process in kilobytes (VmHWM), 0 when unknown.
@@ -69,6 +79,7 @@ void BM_WholeRun(benchmark::State& state) {
   QuietPlatform platform;
 
   torvex::bench::write_region(dir, shape);
+  fs::create_directory(dir / kReportsDirectory);
   // A first run makes this week's list; it becomes last week's, changed a little.
   if (run_once(platform, dir) != 0) {
     state.SkipWithError("the first run of the region failed");

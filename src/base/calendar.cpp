@@ -1,6 +1,7 @@
 #include "base/calendar.h"
 
 #include <chrono>
+#include <optional>
 
 #include "platform/platform.h"
 
@@ -34,6 +35,26 @@ LocalTime add_days(const LocalTime& date, int days) {
   result.weekday = static_cast<int>(chrono::weekday{moved}.c_encoding());
   result.year_day = static_cast<int>((moved - new_year).count());
   return result;
+}
+
+namespace {
+
+std::optional<std::chrono::sys_days> calendar_date(const LocalTime& date) {
+  namespace chrono = std::chrono;
+  if (!date.valid || date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31) return std::nullopt;
+  const chrono::year_month_day ymd{chrono::year{date.year}, chrono::month{static_cast<unsigned>(date.month)},
+                                   chrono::day{static_cast<unsigned>(date.day)}};
+  if (!ymd.ok()) return std::nullopt;
+  return chrono::sys_days{ymd};
+}
+
+}  // namespace
+
+int days_between(const LocalTime& from, const LocalTime& to) {
+  std::optional<std::chrono::sys_days> start = calendar_date(from);
+  std::optional<std::chrono::sys_days> end = calendar_date(to);
+  if (!start || !end) return 0;
+  return static_cast<int>((*end - *start).count());
 }
 
 int current_year(Platform& platform) { return platform.local_time(platform.now()).year; }

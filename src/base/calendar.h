@@ -32,6 +32,11 @@ int step_back_week(int day, int& year);
 // day. A date the calendar does not hold is given back unchanged.
 LocalTime add_days(const LocalTime& date, int days);
 
+// The calendar days from one date to a later one (negative when it is
+// earlier), times of day left aside; 0 when either date is not one the
+// calendar holds.
+int days_between(const LocalTime& from, const LocalTime& to);
+
 // The year of today's date.
 int current_year(Platform& platform);
 

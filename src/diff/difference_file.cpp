@@ -53,7 +53,10 @@ std::string first_line(TextFile& list) {
 }  // namespace
 
 bool old_list_passes_check(RunServices& ctx, ListState& list, const std::string& old_list) {
-  if (!ctx.platform.is_regular_file(old_list) || list_header_checksum_matches(ctx.platform, old_list)) return true;
+  if (!ctx.platform.is_regular_file(old_list)) return true;
+  // Checked already when the reports read it.
+  bool checked = list.old_list_checked && old_list == list.old_list_name;
+  if (checked ? !list.old_list_failed : list_header_checksum_matches(ctx.platform, old_list)) return true;
   list.old_list_failed = true;
   ProblemArgs problem{.code = Problem::old_list_failed, .detail = old_list};
   // In diff-only mode the difference file is the whole job.

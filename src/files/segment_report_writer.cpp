@@ -8,6 +8,7 @@
 #include "files/netmail_message.h"
 #include "files/report_files.h"
 #include "report/log.h"
+#include "report/region_report_text.h"
 #include "report/report.h"
 #include "report/report_text.h"
 #include "report/run_services.h"
@@ -64,16 +65,29 @@ void send_netmail(RunServices& ctx, const SegmentReport& segment, const ReportHe
   NetmailMessage message;
   message.from_name = "TORVEX";
   message.to_name = "Sysop";
-  size_t count = segment.problems.size();
-  message.subject = "Pointlist segment " + parts.base + parts.extension + ": " +
-                    (count == 0 ? std::string("no problems") : format_text("%zu problems", count));
+  message.subject = "Pointlist segment " + parts.base + parts.extension + ": " + report_summary(segment);
   message.from = settings.netmail_from;
   message.to = *segment.boss;
   message.written = now;
-  message.lines = report_lines(head, segment, kNetmailProblemLimit);
+  message.lines = report_lines(head, segment, kNetmailProblemLimit, ctx.reports.compared_with);
   if (!write_netmail(ctx.platform, settings.netmail_directory, std::move(message))) {
     fail_report(ctx, path_in_directory(settings.netmail_directory, "*.msg"));
   }
+}
+
+// The region report, named for the list's base name, which it takes from
+// the names of the segment reports.
+void write_region_report(RunServices& ctx, std::string_view list_extension, const LocalTime& now,
+                         std::vector<std::string>& used_names) {
+  const std::string& list_path = ctx.settings.pointlist_name;
+  std::string name = report_file_name(list_path, used_names);
+  RegionHead head;
+  head.list_name = ctx.settings.list_name;
+  head.day_number = list_extension.empty() ? "" : std::string(list_extension.substr(1));
+  head.list_file = list_path;
+  head.run_date = report_date(now.day, now.month, now.year, now.hour, now.minute);
+  std::string path = path_in_directory(ctx.reports.settings.reports_directory, name);
+  if (!write_text_report(ctx.platform, path, region_report_lines(head, ctx.reports))) fail_report(ctx, path);
 }
 
 }  // namespace
@@ -83,13 +97,18 @@ void write_segment_reports(RunServices& ctx, std::string_view list_extension) {
   if (!settings.wanted()) return;
   LocalTime now = ctx.platform.local_time(ctx.platform.now());
   std::vector<std::string> used_names;
+  const bool list_written = !ctx.settings.check_only_run && !ctx.settings.diff_only_mode;
+  if (!settings.reports_directory.empty() && list_written) {
+    write_region_report(ctx, list_extension, now, used_names);
+  }
   for (const SegmentReport& segment : ctx.reports.segments) {
     ReportHead head = report_head(ctx, segment, list_extension, now);
     if (!settings.reports_directory.empty()) {
       std::string name = report_file_name(segment.path, used_names);
       if (!name.empty()) {
         std::string path = path_in_directory(settings.reports_directory, name);
-        if (!write_text_report(ctx.platform, path, report_lines(head, segment, kAllProblems))) fail_report(ctx, path);
+        std::vector<std::string> lines = report_lines(head, segment, kAllProblems, ctx.reports.compared_with);
+        if (!write_text_report(ctx.platform, path, lines)) fail_report(ctx, path);
       }
     }
     if (!settings.netmail_directory.empty()) send_netmail(ctx, segment, head, now);

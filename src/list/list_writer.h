@@ -25,6 +25,7 @@ struct ListState {
   std::unique_ptr<TextFile> file;      // the output list while it is written
   int64_t placeholder_position = 0;    // where the checksum placeholder begins
   std::string old_list_name;           // newest numbered list left after the rotation; read by the difference file
+  bool old_list_checked = false;       // the old list's header checksum was checked (as it was read for the reports)
   bool old_list_failed = false;        // the old list failed its header checksum check: nothing is compared with it
   std::string phone_file_name;         // the list's name with extension ".FON"
   std::unique_ptr<TextFile> phone_file;  // open once the phone list is written

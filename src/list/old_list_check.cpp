@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <string>
-#include <string_view>
 
 #include "base/crc16.h"
 #include "nodelist/nodelist_checksum.h"
@@ -13,63 +11,50 @@ namespace torvex {
 namespace {
 
 constexpr size_t kReadBlock = 64 * 1024;
-constexpr size_t kChecksumDigits = 5;
 constexpr char kEndOfFileMark = 26;
 constexpr char kCarriageReturn = '\r';
 
-// The header line's last bytes and the checksum of what follows it.
-class HeaderChecksum {
- public:
-  // Takes the next bytes; false once the end-of-file mark was met.
-  bool add(std::string_view bytes) {
-    if (in_header_) {
-      size_t line_feed = bytes.find('\n');
-      std::string_view part = bytes.substr(0, line_feed);
-      tail_.append(part.substr(part.size() - std::min(part.size(), kTail)));
-      if (tail_.size() > kTail) tail_.erase(0, tail_.size() - kTail);
-      if (line_feed == std::string_view::npos) return true;
-      if (!tail_.empty() && tail_.back() == kCarriageReturn) tail_.pop_back();
-      in_header_ = false;
-      bytes.remove_prefix(line_feed + 1);
-      previous_ = '\n';
-    }
-    size_t mark = bytes.find(kEndOfFileMark);
-    std::string_view body = bytes.substr(0, mark);
-    // Each line feed without its carriage return is taken as CR LF.
-    size_t start = 0;
-    for (size_t feed = body.find('\n'); feed != std::string_view::npos; feed = body.find('\n', feed + 1)) {
-      char before = feed > 0 ? body[feed - 1] : previous_;
-      if (before == kCarriageReturn) continue;
-      crc_ = crc16_of_bytes(body.substr(start, feed - start), crc_);
-      crc_ = crc16_of_bytes(std::string_view(&kCarriageReturn, 1), crc_);
-      start = feed;
-    }
-    crc_ = crc16_of_bytes(body.substr(start), crc_);
-    if (!body.empty()) previous_ = body.back();
-    return mark == std::string_view::npos;
-  }
-
-  bool matches() const {
-    if (in_header_) return false;
-    std::optional<uint32_t> stated = header_checksum(tail_);
-    return stated && *stated == crc_;
-  }
-
- private:
-  // Enough of the header line's end for ": " and the five digits, and a carriage return.
-  static constexpr size_t kTail = kChecksumDigits + 3;
-  bool in_header_ = true;
-  std::string tail_;
-  uint16_t crc_ = 0;
-  char previous_ = '\n';
-};
-
 }  // namespace
+
+bool ListHeaderChecksum::add(std::string_view bytes) {
+  if (ended_) return false;
+  if (in_header_) {
+    size_t line_feed = bytes.find('\n');
+    std::string_view part = bytes.substr(0, line_feed);
+    tail_.append(part.substr(part.size() - std::min(part.size(), kTail)));
+    if (tail_.size() > kTail) tail_.erase(0, tail_.size() - kTail);
+    if (line_feed == std::string_view::npos) return true;
+    if (!tail_.empty() && tail_.back() == kCarriageReturn) tail_.pop_back();
+    in_header_ = false;
+    bytes.remove_prefix(line_feed + 1);
+  }
+  size_t mark = bytes.find(kEndOfFileMark);
+  std::string_view body = bytes.substr(0, mark);
+  // Each line feed without its carriage return is taken as CR LF.
+  size_t start = 0;
+  for (size_t feed = body.find('\n'); feed != std::string_view::npos; feed = body.find('\n', feed + 1)) {
+    char before = feed > 0 ? body[feed - 1] : previous_;
+    if (before == kCarriageReturn) continue;
+    crc_ = crc16_of_bytes(body.substr(start, feed - start), crc_);
+    crc_ = crc16_of_bytes(std::string_view(&kCarriageReturn, 1), crc_);
+    start = feed;
+  }
+  crc_ = crc16_of_bytes(body.substr(start), crc_);
+  if (!body.empty()) previous_ = body.back();
+  ended_ = mark != std::string_view::npos;
+  return !ended_;
+}
+
+bool ListHeaderChecksum::matches() const {
+  if (in_header_) return false;
+  std::optional<uint32_t> stated = header_checksum(tail_);
+  return stated && *stated == crc_;
+}
 
 bool list_header_checksum_matches(Platform& platform, const std::string& path) {
   std::unique_ptr<RawFile> file = platform.open_file(path, OpenMode::read);
   if (!file) return false;
-  HeaderChecksum check;
+  ListHeaderChecksum check;
   std::string block(kReadBlock, '\0');
   for (;;) {
     long n = file->read(block.data(), kReadBlock);

@@ -127,6 +127,7 @@ class SegmentMerge {
     boss_ = boss;
     boss_line_number_ = line_number_;
     written_points_.clear();  // each Boss line starts a block of its own
+    note_boss_held(ctx_, boss);
   }
 
   // A line of the boss format (and of every format but the point format).
@@ -214,7 +215,7 @@ class SegmentMerge {
   void merge_line(LineKind kind) {
     uint8_t status = boss_status(bosses_, boss_.zone, boss_.net, boss_.node);
     if (((status >> 3) & ctx_.settings.kill_mask & 0x0F) != 0) {
-      if (kind == LineKind::boss) note_boss_left_out(ctx_, status);
+      if (kind == LineKind::boss) note_boss_left_out(ctx_, boss_, status);
       return;
     }
 
@@ -228,6 +229,7 @@ class SegmentMerge {
       return;
     }
 
+    note_line_handed(ctx_, work_);
     if (validate_point_line(ctx_, validate_, work_, line_number_, boss_.zone, boss_.net, boss_.node) ==
         Verdict::drop) {
       if (kind == LineKind::boss) {
@@ -239,6 +241,8 @@ class SegmentMerge {
       return;
     }
     if (validate_.phone_entry.listed) write_phone_entry(ctx_, list_, validate_.phone_entry);
+    note_line_written(ctx_, work_);
+    if (kind == LineKind::point) note_point_written(ctx_, {boss_.zone, boss_.net, boss_.node, point_}, work_);
     work_ += '\n';
     write_list(work_);
     if (kind == LineKind::point) {

@@ -66,6 +66,7 @@ constexpr ProblemRow kProblems[] = {
     {Problem::segment_without_points, "Segment gives no points: ", kKeep, false},
     {Problem::old_list_failed, "Old list failed its check, no difference file: ", kKeep, false},
     {Problem::stopped_by_signal, "Stopped by signal: ", kKeep, false},
+    {Problem::segment_not_renewed, "Segment not renewed since: ", kKeep, false},
     {Problem::too_many_bosses, "Too many bosses..", kKeep, false},
     {Problem::converter_failed, "Error %d", kKeep, false},
     {Problem::operator_abort, "User abort or timeout.", kKeep, false},

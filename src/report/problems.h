@@ -68,6 +68,7 @@ enum class Problem : uint8_t {
   segment_without_points = 67,
   old_list_failed = 68,
   stopped_by_signal = 69,
+  segment_not_renewed = 70,
   too_many_bosses = 95,
   converter_failed = 96,
   operator_abort = 97,

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "report/segment_reports.h"
@@ -25,7 +26,32 @@ struct ReportHead {
 constexpr size_t kAllProblems = static_cast<size_t>(-1);
 
 // Lists at most problem_limit problems; the rest are counted in one line.
-std::vector<std::string> report_lines(const ReportHead& head, const SegmentReport& segment, size_t problem_limit);
+// compared_with names the old list the changes are counted against, empty
+// when there was no comparison.
+std::vector<std::string> report_lines(const ReportHead& head, const SegmentReport& segment, size_t problem_limit,
+                                      std::string_view compared_with = {});
+
+// The bosses a segment lost with all their points.
+int32_t bosses_left_out(const SegmentFigures& figures);
+
+// True when the segment went in as sent: a list was written with at least
+// one of its points, and it had no problem and no boss left out.
+bool segment_taken_cleanly(const SegmentReport& segment);
+
+// For a netmail subject: "no problems" when the segment went in as sent,
+// else the problems and bosses left out ("3 problems, 13 bosses left out").
+std::string report_summary(const SegmentReport& segment);
+
+// The changes since the old list, one line per boss ("2:512/100: added 4,
+// 5; removed 7"), wrapped at 79 characters; at most line_limit lines, then
+// one saying how many more.
+std::vector<std::string> change_lines(const SegmentChanges& changes, size_t line_limit);
+
+// "2 points added, 1 removed, 0 changed".
+std::string change_counts(const SegmentChanges& changes);
+
+// A section holds at most this many lines of changes.
+constexpr size_t kChangeLineLimit = 300;
 
 // "5-Oct-2007 12:00" for a local time.
 std::string report_date(int day, int month, int year, int hour, int minute);

@@ -1,5 +1,7 @@
 #include "report/segment_reports.h"
 
+#include "base/format_text.h"
+#include "base/line_hash.h"
 #include "report/report.h"
 #include "report/run_services.h"
 
@@ -93,16 +95,63 @@ void note_segment_points(RunServices& ctx, int32_t written, int32_t skipped) {
   }
 }
 
-void note_boss_left_out(RunServices& ctx, uint8_t status) {
+void note_boss_left_out(RunServices& ctx, const PointAddress& boss, uint8_t status) {
   SegmentReport* segment = current_segment(ctx.reports);
   if (segment == nullptr) return;
   uint8_t reasons = static_cast<uint8_t>((status >> 3) & ctx.settings.kill_mask);
+  LeftOutReason reason;
   if (reasons & kKillNotInNodelist) {
     ++segment->figures.not_in_nodelist;
+    reason = LeftOutReason::not_in_nodelist;
   } else if (reasons & kKillHold) {
     ++segment->figures.hold;
+    reason = LeftOutReason::hold;
   } else if (reasons & kKillDown) {
     ++segment->figures.down;
+    reason = LeftOutReason::down;
+  } else {
+    return;
+  }
+  segment->left_out.push_back({format_text("%u:%u/%u", boss.zone, boss.net, boss.node), reason});
+}
+
+void note_boss_held(RunServices& ctx, const PointAddress& boss) {
+  SegmentReports& reports = ctx.reports;
+  if (!reports.comparison.active || current_segment(reports) == nullptr) return;
+  reports.held_bosses.push_back({{boss.zone, boss.net, boss.node, 0}, static_cast<uint32_t>(reports.current)});
+}
+
+void note_line_handed(RunServices& ctx, const std::string& line) {
+  SegmentReports& reports = ctx.reports;
+  SegmentReport* segment = current_segment(reports);
+  if (segment == nullptr) return;
+  reports.handed_line.assign(line);  // the buffer is kept from line to line
+  reports.problems_before_check = segment->problems.size();
+}
+
+void note_point_written(RunServices& ctx, const PointAddress& point, std::string_view line) {
+  SegmentReports& reports = ctx.reports;
+  if (!reports.comparison.active) return;
+  SegmentReport* segment = current_segment(reports);
+  if (segment == nullptr) return;
+  switch (meet_point(reports.comparison, point, fold_line_hash(0, line))) {
+    case PointMatch::same:
+      break;
+    case PointMatch::changed:
+      add_change(segment->changes, point, ChangeKind::changed);
+      break;
+    case PointMatch::added:
+      add_change(segment->changes, point, ChangeKind::added);
+      break;
+  }
+}
+
+void note_line_written(RunServices& ctx, std::string_view line) {
+  SegmentReports& reports = ctx.reports;
+  SegmentReport* segment = current_segment(reports);
+  if (segment == nullptr) return;
+  if (segment->problems.size() == reports.problems_before_check && line != reports.handed_line) {
+    ++segment->figures.lines_normalised;
   }
 }
 
@@ -152,9 +201,12 @@ void settle_problem(RunServices& ctx, const ProblemArgs& args, LineFate fate, bo
   if (args.code == Problem::boss_without_points) {
     // The boss taken out may stand at the end of an earlier segment.
     int owner = reports.pending_boss_segment >= 0 ? reports.pending_boss_segment : reports.current;
-    ++reports.segments[static_cast<size_t>(owner)].figures.without_points;
+    SegmentReport& holder = reports.segments[static_cast<size_t>(owner)];
+    ++holder.figures.without_points;
+    holder.left_out.push_back({std::string(args.detail.value_or("")), LeftOutReason::without_points});
   } else if (args.code == Problem::boss_excluded) {
     ++segment->figures.excluded;
+    segment->left_out.push_back({std::string(args.detail.value_or("")), LeftOutReason::excluded});
   }
   bool repaired = fate == LineFate::edited || (!asked && fate == LineFate::keep && caller_repairs_line(args.code));
   if (reports.pass == ReportPass::merge && repaired && args.line_number != segment->last_repaired_line) {

@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/settings.h"
+#include "report/list_comparison.h"
 
 namespace torvex {
 
@@ -43,6 +45,9 @@ struct SegmentFigures {
   int32_t points_written = 0;
   int32_t points_skipped = 0;
   int32_t lines_repaired = 0;
+  // Lines written with other bytes than the field checks were handed,
+  // though no problem was reported for them: the silent repairs.
+  int32_t lines_normalised = 0;
   // Bosses left out with all their points, and why.
   int32_t not_in_nodelist = 0;
   int32_t hold = 0;
@@ -51,13 +56,29 @@ struct SegmentFigures {
   int32_t without_points = 0;
 };
 
+// Why the kill mask or pass 2 left a boss out with all his points.
+enum class LeftOutReason : uint8_t { not_in_nodelist, hold, down, excluded, without_points };
+
+struct LeftOutBoss {
+  std::string address;  // "zone:net/node"
+  LeftOutReason reason = LeftOutReason::not_in_nodelist;
+};
+
+// A boss whose Boss line a segment holds this week.
+struct HeldBoss {
+  PointAddress boss;  // point 0
+  uint32_t segment = 0;
+};
+
 struct SegmentReport {
   std::string path;                  // the segment's file as pass 1 found it
   bool merged = false;               // pass 2 read it (a list was written)
   std::optional<PointAddress> boss;  // the first boss; in the point format the host
   SegmentFigures figures;
+  std::vector<LeftOutBoss> left_out;  // in the order met
   std::vector<ReportedProblem> problems;
   int32_t last_repaired_line = 0;
+  SegmentChanges changes;  // filled only when the list was compared with the old one
 };
 
 struct SegmentReports {
@@ -66,6 +87,14 @@ struct SegmentReports {
   int current = -1;                     // segment being read, -1 between segments
   ReportPass pass = ReportPass::none;
   int pending_boss_segment = -1;        // segment of the Boss line written last
+  // The line last handed to the field checks and the problems kept before it.
+  std::string handed_line;
+  size_t problems_before_check = 0;
+  std::vector<HeldBoss> held_bosses;    // the Boss lines pass 2 read while an old list is compared
+  ListComparison comparison;
+  // The old list the changes were counted against, empty when there was none.
+  std::string compared_with;
+  SegmentChanges unheld;                // points of bosses no segment holds any more
 };
 
 // A segment list entry starts being scanned (pass 1) or merged (pass 2).
@@ -79,7 +108,14 @@ void note_segment_lines(RunServices& ctx, int32_t lines);
 // Pass 2 wrote and skipped this many points of the current segment.
 void note_segment_points(RunServices& ctx, int32_t written, int32_t skipped);
 // The kill mask dropped a Boss line of the current segment; status is its boss status.
-void note_boss_left_out(RunServices& ctx, uint8_t status);
+void note_boss_left_out(RunServices& ctx, const PointAddress& boss, uint8_t status);
+// Pass 2 read a good Boss line of the current segment.
+void note_boss_held(RunServices& ctx, const PointAddress& boss);
+// Pass 2 hands a line to the field checks, and writes it after them.
+void note_line_handed(RunServices& ctx, const std::string& line);
+void note_line_written(RunServices& ctx, std::string_view line);
+// Pass 2 writes this point line (without its line end) of the current segment.
+void note_point_written(RunServices& ctx, const PointAddress& point, std::string_view line);
 // A Boss line of the current segment was written.
 void note_boss_written(RunServices& ctx);
 

@@ -8,11 +8,14 @@
 #include "config/config_file.h"
 #include "config/options.h"
 #include "config/report_environment.h"
+#include "config/segment_age.h"
 #include "diff/difference_file.h"
+#include "diff/list_changes.h"
 #include "files/input_files.h"
 #include "files/magic_files.h"
 #include "files/output_directory_lock.h"
 #include "files/segment_status.h"
+#include "files/segment_renewal.h"
 #include "files/segment_report_writer.h"
 #include "list/list_writer.h"
 #include "list/written_list_check.h"
@@ -91,8 +94,9 @@ void create_boss_table(RunContext& ctx) {
 }
 
 // Pass 1 makes and removes no file, so listings holds each directory's
-// listing once for all its segments (and for the list name after it).
-void run_pass_one(RunContext& ctx, DirectoryListings& listings) {
+// listing once for all its segments (and for the list name after it). A
+// segment older than segment_age days is reported once, here.
+void run_pass_one(RunContext& ctx, DirectoryListings& listings, int segment_age) {
   std::vector<std::string>& segments = ctx.settings.segment_list;
   for (size_t i = 0; i < segments.size(); ++i) {
     std::string path;
@@ -110,6 +114,7 @@ void run_pass_one(RunContext& ctx, DirectoryListings& listings) {
     if (points == 0 && ctx.settings.check_only_run) {
       report_problem(ctx, {.code = Problem::segment_without_points, .detail = segments[i]});
     }
+    check_segment_renewal(ctx, segments[i], segment_age);
     end_segment_report(ctx);
   }
 }
@@ -119,6 +124,7 @@ void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
   ctx.output_directory_lock = lock_output_directory(ctx);
   open_log(ctx);
   read_report_environment(ctx, ctx.reports.settings);
+  const int segment_age = read_segment_age(ctx);
   create_boss_table(ctx);
   ctx.list.points_read = 0;
   ctx.bosses.count = 0;
@@ -128,7 +134,7 @@ void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
   }
 
   DirectoryListings listings;
-  run_pass_one(ctx, listings);
+  run_pass_one(ctx, listings, segment_age);
 
   std::string path;
   resolve_input_file(ctx, path, settings.pointlist_name, kDefaultListName, ".???", std::nullopt, false, &listings);
@@ -147,6 +153,7 @@ void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
     if (!settings.check_only_run) {
       check_segments_unchanged(ctx, ctx.merge.segment_statuses, settings.segment_list);
       write_list_head(ctx, ctx.list);
+      start_list_comparison(ctx, ctx.list);
       PassTwo pass{ctx.merge, ctx.list, ctx.bosses, ctx.validate};
       merge_segments(ctx, pass);
       write_list_tail(ctx, ctx.list);
@@ -158,6 +165,7 @@ void run_stages(RunContext& ctx, const std::vector<std::string>& args) {
   release_boss_table(ctx.bosses);
   if (settings.difference_file_switch && !settings.check_only_run) write_difference_file(ctx, ctx.list);
   if (!settings.magic_list.empty() && !settings.diff_only_mode) update_magic_files(ctx);
+  finish_list_comparison(ctx, ctx.list);
   write_segment_reports(ctx, ctx.list.list_extension);
 
   int64_t elapsed = ctx.platform.now() - ctx.start_time;

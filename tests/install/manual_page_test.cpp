@@ -56,7 +56,7 @@ TEST(ManualPage, ListsEveryExitStatusAndEnvironmentVariable) {
     EXPECT_NE(statuses.find("\n.TP\n.B " + std::to_string(code) + "\n"), std::string::npos) << code;
   }
   std::string environment = section(page, "ENVIRONMENT");
-  for (const char* name : {"TORVEX_VERIFY", "TORVEX_REPORTS", "TORVEX_NETMAIL", "PATH", "TERM"}) {
+  for (const char* name : {"TORVEX_VERIFY", "TORVEX_REPORTS", "TORVEX_NETMAIL", "TORVEX_SEGMENT_AGE", "PATH", "TERM"}) {
     EXPECT_NE(environment.find("\n.TP\n.B " + std::string(name) + "\n"), std::string::npos) << name;
   }
   // The locale variables share one item.

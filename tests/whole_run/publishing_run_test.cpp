@@ -214,8 +214,9 @@ TEST(PublishingRun, EachFileIsSyncedBeforeItsRenameAndItsDirectoryAfter) {
     ASSERT_LT(i + 1, calls.size());
     EXPECT_TRUE(calls[i + 1].starts_with("syncdir ")) << calls[i] << " then " << calls[i + 1];
   }
-  // The list, the phone list, the difference file, two magic files, the report and the message.
-  EXPECT_EQ(published, 7);
+  // The list, the phone list, the difference file, two magic files, the
+  // segment's report, the region's report and the message.
+  EXPECT_EQ(published, 8);
 }
 
 }  // namespace

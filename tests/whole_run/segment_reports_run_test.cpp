@@ -71,7 +71,11 @@ TEST_F(ReportRun, TextReportsByteForByte) {
                 "Points written   : 3\n"
                 "Points skipped   : 2\n"
                 "Lines repaired   : 1\n"
+                "Lines normalised : 0\n"
                 "Bosses left out  : 0 not in the nodelist, 0 Hold, 0 Down, 0 excluded, 1 without points\n"
+                "\n"
+                "Bosses left out with all their points:\n"
+                "2:512/200 without points\n"
                 "\n"
                 "6 problems, in the order found.\n"
                 "\n"
@@ -115,6 +119,7 @@ TEST_F(ReportRun, TextReportsByteForByte) {
                 "Points written   : 1\n"
                 "Points skipped   : 0\n"
                 "Lines repaired   : 0\n"
+                "Lines normalised : 0\n"
                 "Bosses left out  : 0 not in the nodelist, 0 Hold, 0 Down, 0 excluded, 0 without points\n"
                 "\n"
                 "No problems found in this segment.\n"));
@@ -144,7 +149,7 @@ TEST_F(ReportRun, NetmailToEachBossNeverOverwriting) {
   StoredMessage seg = message("net/8.msg");
   EXPECT_EQ(seg.from_name, "TORVEX");
   EXPECT_EQ(seg.to_name, "Sysop");
-  EXPECT_EQ(seg.subject, "Pointlist segment SEG512.LST: 6 problems");
+  EXPECT_EQ(seg.subject, "Pointlist segment SEG512.LST: 6 problems, 1 boss left out");
   EXPECT_EQ(seg.date_time, "02 Oct 07  12:00:00");
   EXPECT_EQ(seg.attribute, 0x0001 | 0x0080 | 0x0100);  // Private, Kill/Sent, Local
   EXPECT_EQ((std::vector<int>{seg.orig_zone, seg.orig_net, seg.orig_node, seg.orig_point}),
