@@ -164,9 +164,11 @@ TEST(KilledRun, StraceShowsEachFileSyncedBeforeItsRenameAndItsDirectoryAfter) {
   ASSERT_EQ(shell_status("cd '" + dir.path().string() + "' && '" TORVEX_BINARY "' -m -a </dev/null >out 2>&1"), 0);
   ASSERT_FALSE(bench::make_last_weeks_list(dir.path()).empty());
   std::ofstream(dir.path() / "MAGIC.CFG", std::ios::binary) << kMagic;
+  // LeakSanitizer cannot work under ptrace: a sanitized build is traced without it.
   int traced = shell_status("cd '" + dir.path().string() +
-                            "' && strace -f -y -o trace -e trace=fsync,fdatasync,rename,renameat,renameat2,link,linkat '"
-                            TORVEX_BINARY "' " + kArgs + " </dev/null >out 2>&1");
+                            "' && ASAN_OPTIONS=detect_leaks=0 strace -f -y -o trace "
+                            "-e trace=fsync,fdatasync,rename,renameat,renameat2,link,linkat '" TORVEX_BINARY "' " +
+                            kArgs + " </dev/null >out 2>&1");
   ASSERT_EQ(traced, 0) << dir.read("out");
   std::ifstream trace(dir.file("trace"));
   std::vector<std::string> calls;
