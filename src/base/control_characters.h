@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/byte_search.h"
+
 namespace torvex {
 
 // Bytes below a blank and 127. The line reader leaves no NUL, tab, carriage
@@ -20,9 +22,19 @@ inline bool is_control_character(char c) {
   return byte < 0x20 || byte == 0x7F;
 }
 
-// Whether text holds a control character, looked at eight bytes at a time:
-// nearly every text holds none.
+// Whether text holds a control character, looked at sixteen (or eight)
+// bytes at a time: nearly every text holds none.
 inline bool holds_control_character(std::string_view text) {
+#if defined(__SSE2__)
+  // Sixteen bytes a step, the last step taking the text's last sixteen.
+  if (text.size() >= 16) {
+    size_t at = 0;
+    for (; at + 16 <= text.size(); at += 16) {
+      if (control_marks_16(text.data() + at) != 0) return true;
+    }
+    return at < text.size() && control_marks_16(text.data() + text.size() - 16) != 0;
+  }
+#endif
   constexpr uint64_t kOnes = 0x0101010101010101u;
   constexpr uint64_t kHighBits = 0x8080808080808080u;
   constexpr size_t kWord = sizeof(uint64_t);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/crc16.h"
+#include "platform/byte_search.h"
 #include "nodelist/nodelist_checksum.h"
 
 namespace torvex {
@@ -13,6 +14,28 @@ namespace {
 constexpr size_t kReadBlock = 64 * 1024;
 constexpr char kEndOfFileMark = 26;
 constexpr char kCarriageReturn = '\r';
+
+// Whether a line feed of body has no carriage return before it; previous
+// is the byte before body. Lists have CR LF line ends, so sixty-four bytes a
+// step are looked at for that.
+bool has_lone_line_feed(std::string_view body, char previous) {
+  const char* p = body.data();
+  size_t at = 0;
+#if defined(__SSE2__)
+  for (; at + 64 <= body.size(); at += 64) {
+    const uint64_t feeds = byte_marks_64(p + at, '\n');
+    if (feeds != 0) {
+      const char before = at > 0 ? p[at - 1] : previous;
+      const uint64_t after_returns = byte_marks_64(p + at, kCarriageReturn) << 1 | (before == kCarriageReturn ? 1 : 0);
+      if ((feeds & ~after_returns) != 0) return true;
+    }
+  }
+#endif
+  for (; at < body.size(); ++at) {
+    if (p[at] == '\n' && (at > 0 ? p[at - 1] : previous) != kCarriageReturn) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -32,7 +55,9 @@ bool ListHeaderChecksum::add(std::string_view bytes) {
   std::string_view body = bytes.substr(0, mark);
   // Each line feed without its carriage return is taken as CR LF.
   size_t start = 0;
-  for (size_t feed = body.find('\n'); feed != std::string_view::npos; feed = body.find('\n', feed + 1)) {
+  const bool lone_feeds = has_lone_line_feed(body, previous_);
+  for (size_t feed = lone_feeds ? body.find('\n') : std::string_view::npos; feed != std::string_view::npos;
+       feed = body.find('\n', feed + 1)) {
     char before = feed > 0 ? body[feed - 1] : previous_;
     if (before == kCarriageReturn) continue;
     crc_ = crc16_of_bytes(body.substr(start, feed - start), crc_);

@@ -27,6 +27,16 @@ inline uint64_t byte_marks_64(const char* p, char byte) {
   for (unsigned k = 0; k < 4; ++k) marks |= static_cast<uint64_t>(byte_marks_16(p + 16 * k, byte)) << (16 * k);
   return marks;
 }
+
+// Bit i is set where the byte at p + i is a control character (below 0x20,
+// or 0x7F), for the sixteen bytes at p.
+inline unsigned control_marks_16(const char* p) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i below_blank = _mm_cmpeq_epi8(_mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xE0))),
+                                             _mm_setzero_si128());
+  const __m128i deletes = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(below_blank, deletes)));
+}
 #endif
 
 // The position of the first byte at or after pos, or npos; as

@@ -10,9 +10,10 @@ namespace torvex::testing {
 namespace {
 
 TEST(ControlCharacters, EveryByteAtEveryPlaceOfAText) {
-  // Each byte at each place of texts around the eight-byte steps, among
-  // printable and high bytes: found exactly when it is a control character.
-  for (size_t size : {1u, 7u, 8u, 9u, 16u, 17u, 31u}) {
+  // Each byte at each place of texts around the eight- and sixteen-byte
+  // steps, among printable and high bytes: found exactly when it is a
+  // control character.
+  for (size_t size : {1u, 7u, 8u, 9u, 15u, 16u, 17u, 31u, 32u, 33u, 47u}) {
     for (size_t at = 0; at < size; ++at) {
       for (int code = 0; code < 256; ++code) {
         for (char fill : {'a', '\x7E', '\x80', '\xFF', ' '}) {
