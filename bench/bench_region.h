@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -254,27 +253,13 @@ inline void remove_run_output(const std::filesystem::path& dir, const std::files
   }
 }
 
-// CRC-16 of the list checksum, a bit at a time.
-inline uint16_t list_crc(std::string_view bytes) {
-  uint16_t crc = 0;
+// CRC-16 of the list checksum, a bit at a time, folded into crc.
+inline uint16_t list_crc(std::string_view bytes, uint16_t crc) {
   for (unsigned char byte : bytes) {
     crc ^= static_cast<uint16_t>(byte << 8);
     for (int i = 0; i < 8; ++i) crc = (crc & 0x8000) ? static_cast<uint16_t>((crc << 1) ^ 0x1021) : static_cast<uint16_t>(crc << 1);
   }
   return crc;
-}
-
-// The list with the checksum of its changed body in its header line, as a
-// list of last week carries it.
-inline std::string with_header_checksum(std::string list) {
-  const size_t header_end = list.find("\r\n");
-  const size_t mark = list.rfind('\x1a');
-  if (header_end == std::string::npos || header_end < 5 || mark == std::string::npos) return list;
-  const size_t body = header_end + 2;
-  std::string digits = std::to_string(list_crc(std::string_view(list).substr(body, mark - body)));
-  digits.insert(0, 5 - digits.size(), '0');
-  list.replace(header_end - 5, 5, digits);
-  return list;
 }
 
 // Turns the list of a first run into last week's list: the number a week
@@ -293,14 +278,22 @@ inline std::filesystem::path make_last_weeks_list(const std::filesystem::path& d
   last_week.replace_extension("." + digits);
 
   std::ifstream in(this_week, std::ios::binary);
-  std::ostringstream out;
+  std::ofstream file(last_week, std::ios::binary | std::ios::trunc);
+  // Written as it is read, the body's checksum taken on the way and put
+  // into the header line at the end, so that no copy of the list is held.
+  uint16_t crc = 0;
+  std::streamoff checksum_at = -1;
+  auto out = [&](std::string_view text) {
+    file << text;
+    if (checksum_at >= 0) crc = list_crc(text, crc);
+  };
   Dice dice(2007);
   std::string line;
   bool header = true;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line == "\x1a") {
-      out << line;  // the end-of-file mark
+      file << line;  // the end-of-file mark, outside the checksum
       break;
     }
     if (header) {
@@ -309,20 +302,28 @@ inline std::filesystem::path make_last_weeks_list(const std::filesystem::path& d
       if (size_t at = line.find(this_number); at != std::string::npos) {
         line.replace(at, this_number.size(), "Day number " + digits);
       }
+      file << line << "\r\n";
+      checksum_at = static_cast<std::streamoff>(line.size()) - 5;
+      header = false;
+      continue;
     }
-    const bool point_line = !header && !line.empty() && line[0] == ',';
-    header = false;
-    if (point_line && dice.chance(20)) {
+    if (!line.empty() && line[0] == ',' && dice.chance(20)) {
       switch (dice.below(3)) {
-        case 0: out << line.substr(0, line.rfind(',')) << ",LO\r\n"; continue;  // other flags then
-        case 1: continue;                                                        // new this week
-        default: out << line << "\r\n,99,Gone_Point,Delft,Old_Sysop,-Unpublished-,300\r\n"; continue;
+        case 0: out(line.substr(0, line.rfind(',')) + ",LO\r\n"); continue;  // other flags then
+        case 1: continue;                                                    // new this week
+        default: out(line + "\r\n,99,Gone_Point,Delft,Old_Sysop,-Unpublished-,300\r\n"); continue;
       }
     }
-    out << line << "\r\n";
+    out(line + "\r\n");
   }
   in.close();
-  write_text(last_week, with_header_checksum(out.str()));
+  if (checksum_at >= 0) {
+    std::string sum = std::to_string(crc);
+    sum.insert(0, 5 - sum.size(), '0');
+    file.seekp(checksum_at);
+    file << sum;
+  }
+  file.close();
   remove_run_output(dir, last_week);
   return last_week;
 }
