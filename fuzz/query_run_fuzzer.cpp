@@ -81,16 +81,6 @@ bool window_shows_control_character(const testing::FakePlatform& platform) {
   return false;
 }
 
-std::string raw_bytes(Platform& platform, const std::string& path) {
-  std::string bytes;
-  std::unique_ptr<RawFile> file = platform.open_file(path, OpenMode::read);
-  if (!file) return bytes;
-  char buffer[4096];
-  for (long count; (count = file->read(buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<size_t>(count));
-  file->close();
-  return bytes;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -126,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (configuration_plain && !line.empty() && line[0] != ';' && holds_control_character(line)) __builtin_trap();
     }
   }
-  if (!mentions_log(fuzzed_configuration) && holds_control_character_but(raw_bytes(platform, "TORVEX.LOG"), "\r\n")) {
+  if (!mentions_log(fuzzed_configuration) && holds_control_character_but(fuzzing::raw_bytes(platform, "TORVEX.LOG"), "\r\n")) {
     __builtin_trap();
   }
   return 0;

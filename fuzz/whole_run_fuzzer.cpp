@@ -31,16 +31,6 @@ constexpr const char* kNewList = "P28-LIST.278";
 constexpr const char* kDifferenceFile = "P28-DIFF.278";
 constexpr const char* kOldList = "P28-LIST.271";
 
-std::string raw_bytes(Platform& platform, const std::string& path) {
-  std::string bytes;
-  std::unique_ptr<RawFile> file = platform.open_file(path, OpenMode::read);
-  if (!file) return bytes;
-  char buffer[4096];
-  for (long count; (count = file->read(buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<size_t>(count));
-  file->close();
-  return bytes;
-}
-
 // Whether an applier can rebuild from the text line for line: it is not
 // empty, every line ends in a line feed and none is read in pieces.
 bool rebuildable(const std::string& text) {
@@ -61,7 +51,7 @@ void check_outputs(Platform& platform) {
       !rebuildable(old_text)) {
     return;
   }
-  testing::ApplyResult applied = testing::apply_nodediff(old_text, raw_bytes(platform, kDifferenceFile));
+  testing::ApplyResult applied = testing::apply_nodediff(old_text, fuzzing::raw_bytes(platform, kDifferenceFile));
   if (!applied.ok || applied.text != new_text) __builtin_trap();
 }
 

@@ -1,5 +1,7 @@
 #include "support/confined_platform.h"
 
+#include "platform/file_blocks.h"
+
 namespace torvex::fuzzing {
 
 ConfinedPlatform::ConfinedPlatform(std::filesystem::path root) : root_(std::filesystem::canonical(root)) {}
@@ -75,6 +77,15 @@ LockResult ConfinedPlatform::lock_directory(const std::string& directory, std::u
   if (inside(directory.empty() ? "." : directory)) return FakePlatform::lock_directory(directory, lock);
   lock->reset();
   return LockResult::not_locked;
+}
+
+std::string raw_bytes(Platform& platform, const std::string& path) {
+  std::string bytes;
+  read_file_blocks(platform, path, 4096, [&bytes](std::string_view block) {
+    bytes.append(block);
+    return true;
+  });
+  return bytes;
 }
 
 }  // namespace torvex::fuzzing

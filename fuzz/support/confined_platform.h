@@ -38,4 +38,7 @@ class ConfinedPlatform : public testing::FakePlatform {
   std::filesystem::path root_;
 };
 
+// A file's bytes as stored, through the platform; empty when it cannot be read.
+std::string raw_bytes(Platform& platform, const std::string& path);
+
 }  // namespace torvex::fuzzing

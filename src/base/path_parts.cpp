@@ -26,6 +26,12 @@ std::string change_extension(std::string_view path, std::string_view extension) 
   return join_path(parts);
 }
 
+std::string directory_of(std::string_view path) {
+  std::string directory = split_path(path).directory;
+  if (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+  return directory;
+}
+
 std::string path_in_directory(std::string_view directory, std::string_view name) {
   std::string path(directory);
   if (!path.empty() && path.back() != '/') path += '/';

@@ -19,6 +19,9 @@ std::string join_path(const PathParts& parts);
 // The path with its extension replaced by extension (added when there was none).
 std::string change_extension(std::string_view path, std::string_view extension);
 
+// The directory of a path without its trailing "/" ("" for none, "/" for the root).
+std::string directory_of(std::string_view path);
+
 // A file name inside a directory, with a "/" between them when the directory lacks one.
 std::string path_in_directory(std::string_view directory, std::string_view name);
 

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "base/path_parts.h"
 #include "files/pending_file.h"
+#include "platform/file_blocks.h"
 
 namespace torvex {
 namespace {
@@ -12,19 +14,14 @@ constexpr size_t kCopyBlock = 256 * 1024;
 // Copies the bytes of from to a new file to, written under a temporary
 // name and synced first, so that to is whole or missing.
 bool copy_file(Platform& platform, const std::string& from, const std::string& to) {
-  std::unique_ptr<RawFile> in = platform.open_file(from, OpenMode::read);
-  if (!in) return false;
   PendingFile copy(platform, to);
   std::unique_ptr<TextFile> out = copy.open(OpenMode::write);
   if (!out) return false;
-  std::string block(kCopyBlock, '\0');
-  for (;;) {
-    long n = in->read(block.data(), block.size());
-    if (n < 0) return false;
-    if (n == 0) break;
-    out->write_raw(std::string_view(block.data(), static_cast<size_t>(n)));
-  }
-  return finish_file(*out) && copy.publish();
+  bool read = read_file_blocks(platform, from, kCopyBlock, [&out](std::string_view bytes) {
+    out->write_raw(bytes);
+    return true;
+  });
+  return read && finish_file(*out) && copy.publish();
 }
 
 }  // namespace

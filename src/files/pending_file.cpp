@@ -34,12 +34,6 @@ std::string temporary_name_for(const std::string& final_name) {
   return name;
 }
 
-std::string directory_of(const std::string& path) {
-  std::string directory = split_path(path).directory;
-  if (directory.size() > 1 && directory.back() == '/') directory.pop_back();
-  return directory;
-}
-
 PendingFile::PendingFile(Platform& platform, std::string final_name, std::string temporary_name)
     : platform_(platform), final_name_(std::move(final_name)), temporary_name_(std::move(temporary_name)) {
   if (temporary_name_.empty()) temporary_name_ = temporary_name_for(final_name_);

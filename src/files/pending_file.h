@@ -18,9 +18,6 @@ namespace torvex {
 // SEG280.RPT gives SEG280.$PT). Never the final name itself.
 std::string temporary_name_for(const std::string& final_name);
 
-// The directory a path's file is in, as the platform takes it ("" for the current one).
-std::string directory_of(const std::string& path);
-
 class PendingFile {
  public:
   // The temporary file beside final_name, or under temporary_name when given.

@@ -1,11 +1,11 @@
 #include "list/old_list_check.h"
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 
 #include "base/crc16.h"
 #include "platform/byte_search.h"
+#include "platform/file_blocks.h"
 #include "nodelist/nodelist_checksum.h"
 
 namespace torvex {
@@ -77,16 +77,9 @@ bool ListHeaderChecksum::matches() const {
 }
 
 bool list_header_checksum_matches(Platform& platform, const std::string& path) {
-  std::unique_ptr<RawFile> file = platform.open_file(path, OpenMode::read);
-  if (!file) return false;
   ListHeaderChecksum check;
-  std::string block(kReadBlock, '\0');
-  for (;;) {
-    long n = file->read(block.data(), kReadBlock);
-    if (n < 0) return false;
-    if (n == 0 || !check.add(std::string_view(block.data(), static_cast<size_t>(n)))) break;
-  }
-  return check.matches();
+  return read_file_blocks(platform, path, kReadBlock, [&check](std::string_view bytes) { return check.add(bytes); }) &&
+         check.matches();
 }
 
 }  // namespace torvex

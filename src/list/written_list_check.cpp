@@ -8,6 +8,7 @@
 #include "base/number_reader.h"
 #include "base/path_parts.h"
 #include "platform/byte_search.h"
+#include "platform/file_blocks.h"
 #include "list/list_checksum.h"
 #include "list/list_writer.h"
 #include "list/read_back.h"
@@ -50,16 +51,10 @@ long count_point_lines(std::string_view text) {
 // Feeds the file's bytes, exactly as stored, to the check one block at a
 // time; false when it cannot be read.
 bool read_into(Platform& platform, const std::string& path, ListBytesCheck& check) {
-  std::unique_ptr<RawFile> file = platform.open_file(path, OpenMode::read);
-  if (!file) return false;
-  std::string block(kReadBlock, '\0');
-  for (;;) {
-    long n = file->read(block.data(), kReadBlock);
-    if (n < 0) return false;
-    if (n == 0) break;
-    check.add(std::string_view(block.data(), static_cast<size_t>(n)));
-  }
-  return file->close();
+  return read_file_blocks(platform, path, kReadBlock, [&check](std::string_view bytes) {
+    check.add(bytes);
+    return true;
+  });
 }
 
 }  // namespace

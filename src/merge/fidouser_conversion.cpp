@@ -16,12 +16,6 @@ constexpr int kHighestSuccess = 10;
 
 // The directory part of a path without its trailing "/" ("/" itself stays);
 // empty when the path has none.
-std::string directory_of(const PathParts& parts) {
-  std::string directory = parts.directory;
-  if (directory.size() > 1 && directory.back() == '/') directory.pop_back();
-  return directory;
-}
-
 // A path relative to the run's directory, as seen from another directory.
 std::string anchored(const std::string& path, const std::string& run_directory) {
   if (path.empty() || path[0] == '/' || path == kNoneMark) return path;
@@ -42,7 +36,7 @@ void convert_fidouser_list(RunServices& ctx, const std::string& segment_path) {
   if (!remembered) report_fatal(ctx, {.code = Problem::directory});
 
   PathParts parts = split_path(segment_path);
-  std::string directory = directory_of(parts);
+  std::string directory = directory_of(segment_path);
   std::string source = parts.base + parts.extension;
   std::string target = parts.base + ".STL";
 
